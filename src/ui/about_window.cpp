@@ -1,0 +1,75 @@
+#include "ui/about_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/application_object.h"
+#include "ui/controls.h"
+#include "ui/gradient_panel.h"
+
+namespace myslemer {
+namespace {
+
+constexpr QSize kOuterSize(284, 251);
+constexpr QRgb kGradientTop = qRgb(164, 164, 255);
+constexpr QRgb kGradientBottom = qRgb(126, 4, 200);
+constexpr FontSpec kLineFont{Face::kCourier, 17, true};
+
+}  // namespace
+
+const char AboutWindow::kAuthorText[] = "Делал: ИИ-разработчики";
+const char AboutWindow::kEmailText[] = "E-mail: через трекер задач";
+const char AboutWindow::kHomePageText[] = "HP: README в репозитории";
+
+namespace {
+
+// In creation order; on the screen the author line stands on top.
+const LabelRow kHomePage{AboutWindow::kHomePageText, {16, 146, 249, kLabelHeight},
+                         LabelKind::kSingleLine, Qt::AlignLeft, kLineFont, std::nullopt};
+const LabelRow kEmail{AboutWindow::kEmailText, {16, 120, 249, kLabelHeight},
+                      LabelKind::kSingleLine, Qt::AlignLeft, kLineFont, std::nullopt};
+// A centred label wraps at word boundaries.
+const LabelRow kAuthor{AboutWindow::kAuthorText, {16, 24, 249, kLabelHeight},
+                       LabelKind::kWordWrap, Qt::AlignHCenter,
+                       FontSpec{Face::kMsSansSerif, 21, true}, std::nullopt};
+
+}  // namespace
+
+AboutWindow::AboutWindow(ApplicationObject* owner)
+    : ShellWindow(owner, QString::fromUtf8("Об авторе"), kOuterSize, Frame::kTitled) {
+  RemoveCloseCommand();
+  backdrop_ = new GradientPanel(QColor::fromRgb(kGradientTop), QColor::fromRgb(kGradientBottom),
+                                this);
+  FillClientArea(backdrop_);
+  home_page_label_ = AddLabel(backdrop_, kHomePage);
+  email_label_ = AddLabel(backdrop_, kEmail);
+  author_label_ = AddLabel(backdrop_, kAuthor);
+  exit_button_ = AddButton(backdrop_, "Выход", {192, 192, 75, 25}, std::nullopt);
+
+  connect(exit_button_, &QPushButton::clicked, this, [this] {
+    // The modal display ends on the close request but never hides the
+    // window: hide it first.
+    hide();
+    ApplicationObject::RequestClose(this);
+  });
+
+  CenterOnScreen();
+  FixSize();
+}
+
+void AboutWindow::OpenAbout() { Owner()->ShowModal(this); }
+
+void AboutWindow::showEvent(QShowEvent* event) {
+  RefreshLines();
+  ShellWindow::showEvent(event);
+}
+
+void AboutWindow::RefreshLines() {
+  email_label_->setText(QString::fromUtf8(kEmailText));
+  home_page_label_->setText(QString::fromUtf8(kHomePageText));
+  author_label_->setText(QString::fromUtf8(kAuthorText));
+}
+
+AboutWindow* BuildAboutWindow(ApplicationObject* owner) { return new AboutWindow(owner); }
+
+}  // namespace myslemer

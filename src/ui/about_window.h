@@ -1,0 +1,54 @@
+#ifndef MYSLEMER_UI_ABOUT_WINDOW_H_
+#define MYSLEMER_UI_ABOUT_WINDOW_H_
+
+#include "ui/shell_window.h"
+
+class QLabel;
+class QPushButton;
+
+namespace myslemer {
+
+class GradientPanel;
+
+// Three lines about the program's makers on the start window's gradient, and
+// Выход, the only way back to the start window.
+class AboutWindow : public ShellWindow {
+ public:
+  // Each line is a fixed prefix followed by its value.
+  static const char kAuthorText[];
+  static const char kEmailText[];
+  static const char kHomePageText[];
+
+  explicit AboutWindow(ApplicationObject* owner);
+
+  // Shows the window modally; returns when Выход has closed it, or when the
+  // program is ending.
+  void OpenAbout();
+
+  GradientPanel* Backdrop() const { return backdrop_; }
+  QLabel* HomePageLabel() const { return home_page_label_; }
+  QLabel* EmailLabel() const { return email_label_; }
+  QLabel* AuthorLabel() const { return author_label_; }
+  QPushButton* ExitButton() const { return exit_button_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Writes the three lines again; runs every time the window is about to
+  // become visible, so every showing looks the same.
+  void RefreshLines();
+
+  GradientPanel* backdrop_;
+  QLabel* home_page_label_;
+  QLabel* email_label_;
+  QLabel* author_label_;
+  QPushButton* exit_button_;
+};
+
+// Builds the about window, hidden, with `owner` as its owner.
+AboutWindow* BuildAboutWindow(ApplicationObject* owner);
+
+}  // namespace myslemer
+
+#endif  // MYSLEMER_UI_ABOUT_WINDOW_H_

@@ -1,0 +1,42 @@
+#include "ui/controls.h"
+
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace myslemer {
+
+Panel::Panel(QColor color, QRect geometry, QWidget* parent) : QWidget(parent), color_(color) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setGeometry(geometry);
+}
+
+void Panel::paintEvent(QPaintEvent* event) { QPainter(this).fillRect(event->rect(), color_); }
+
+QLabel* AddLabel(QWidget* parent, const LabelRow& row) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(QString::fromUtf8(row.text));
+  label->setWordWrap(row.kind == LabelKind::kWordWrap);
+  label->setAlignment(row.alignment | Qt::AlignTop);
+  label->setGeometry(row.geometry);
+  if (row.font) label->setFont(CellFont(*row.font));
+  if (row.color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(*row.color));
+    label->setPalette(palette);
+  }
+  return label;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* text, QRect geometry,
+                       std::optional<FontSpec> font) {
+  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+  button->setAutoDefault(false);
+  button->setGeometry(geometry);
+  if (font) button->setFont(CellFont(*font));
+  return button;
+}
+
+}  // namespace myslemer

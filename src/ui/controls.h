@@ -1,0 +1,60 @@
+#ifndef MYSLEMER_UI_CONTROLS_H_
+#define MYSLEMER_UI_CONTROLS_H_
+
+#include <QColor>
+#include <QRect>
+#include <QWidget>
+#include <optional>
+
+#include "ui/fonts.h"
+
+class QLabel;
+class QPushButton;
+
+namespace myslemer {
+
+// Controls are placed with absolute geometry and never resized to their
+// text. Windows describe theirs as rows of a table; these build one row.
+
+enum class LabelKind {
+  kSingleLine,  // one line, cut off at the label's edges
+  kWordWrap,    // wraps at word boundaries within the label's width
+};
+
+// The height a label gets when only its width is given.
+inline constexpr int kLabelHeight = 22;
+
+struct LabelRow {
+  const char* text;  // UTF-8, shown literally: an ampersand is an ampersand
+  QRect geometry;
+  LabelKind kind;
+  Qt::Alignment alignment;
+  std::optional<FontSpec> font;  // none: the platform's default font
+  std::optional<QRgb> color;     // none: the system's window-text colour
+};
+
+// A plain panel without edge, filled with its own colour. Its children keep
+// the default palette, so push buttons keep the system's look on it.
+class Panel : public QWidget {
+ public:
+  Panel(QColor color, QRect geometry, QWidget* parent);
+  QColor Color() const { return color_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor color_;
+};
+
+// A transparent label: the parent's background shows around the letters.
+QLabel* AddLabel(QWidget* parent, const LabelRow& row);
+
+// A push button that takes the keyboard focus and is pressed by the mouse or
+// by the space bar.
+QPushButton* AddButton(QWidget* parent, const char* text, QRect geometry,
+                       std::optional<FontSpec> font);
+
+}  // namespace myslemer
+
+#endif  // MYSLEMER_UI_CONTROLS_H_

@@ -1,0 +1,76 @@
+#include "ui/native_window.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#ifdef MYSLEMER_HAVE_XCB
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#endif
+
+namespace myslemer {
+
+#ifdef MYSLEMER_HAVE_XCB
+namespace {
+
+xcb_connection_t* Connection() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  const auto cookie =
+      xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+
+}  // namespace
+
+void MakeShapeEmpty(QWidget* window) {
+  xcb_connection_t* connection = Connection();
+  if (!connection) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  for (xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT}) {
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
+                         0, nullptr);
+  }
+  xcb_flush(connection);
+}
+
+void SkipTaskbar(QWidget* window) {
+  xcb_connection_t* connection = Connection();
+  if (!connection) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t property = Atom(connection, "_NET_WM_STATE");
+  // Qt merges its own states into what it finds here when it maps the window.
+  auto* reply = xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, id, property, XCB_ATOM_ATOM, 0, 64), nullptr);
+  const auto* present =
+      reply ? static_cast<const xcb_atom_t*>(xcb_get_property_value(reply)) : nullptr;
+  const int present_count =
+      reply ? xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t)) : 0;
+  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+    const xcb_atom_t state = Atom(connection, name);
+    if (std::find(present, present + present_count, state) != present + present_count) continue;
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, property, XCB_ATOM_ATOM, 32, 1,
+                        &state);
+  }
+  std::free(reply);
+  xcb_flush(connection);
+}
+
+#else
+
+void MakeShapeEmpty(QWidget*) {}
+void SkipTaskbar(QWidget*) {}
+
+#endif
+
+}  // namespace myslemer

@@ -1,0 +1,23 @@
+#ifndef MYSLEMER_UI_NATIVE_WINDOW_H_
+#define MYSLEMER_UI_NATIVE_WINDOW_H_
+
+class QWidget;
+
+namespace myslemer {
+
+// What Qt has no flag for, written straight to the windowing system where it
+// is X11, and left alone elsewhere.
+
+// Gives the window an empty bounding and input shape: it is listed by the
+// window manager (and so gets a taskbar entry) but shows nothing and takes
+// no clicks.
+void MakeShapeEmpty(QWidget* window);
+
+// Marks the window to be left out of taskbars and pagers. The window manager
+// drops the mark whenever the window is hidden, so it is written before every
+// showing.
+void SkipTaskbar(QWidget* window);
+
+}  // namespace myslemer
+
+#endif  // MYSLEMER_UI_NATIVE_WINDOW_H_

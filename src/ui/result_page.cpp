@@ -1,0 +1,52 @@
+#include "ui/result_page.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/application_object.h"
+
+namespace myslemer {
+namespace {
+
+constexpr QRgb kPageColor = qRgb(159, 127, 239);
+constexpr FontSpec kResultFont{Face::kCourier, 21, true};
+constexpr Qt::Alignment kLeft = Qt::AlignLeft;
+
+// In creation order; on the page they read from the top: question count,
+// error count, heading, verdict.
+const LabelRow kHeading{"Результат:", {24, 120, 297, 22}, LabelKind::kSingleLine, kLeft,
+                        kResultFont, std::nullopt};
+const LabelRow kErrorCount{"Количество ошибок:", {24, 56, 297, 22}, LabelKind::kSingleLine,
+                           kLeft, kResultFont, std::nullopt};
+const LabelRow kQuestionCount{"Количество вопросов: 19", {24, 24, 297, 22},
+                              LabelKind::kSingleLine, kLeft, kResultFont, std::nullopt};
+// 49 pixels hold two lines of the font: the longest verdicts wrap once.
+const LabelRow kVerdict{"Label22", {24, 144, 297, 49}, LabelKind::kWordWrap, kLeft, kResultFont,
+                        std::nullopt};
+
+}  // namespace
+
+ResultPage::ResultPage(QRect geometry, QWidget* parent)
+    : Panel(QColor::fromRgb(kPageColor), geometry, parent) {
+  hide();
+  result_heading_ = AddLabel(this, kHeading);
+  error_count_label_ = AddLabel(this, kErrorCount);
+  question_count_label_ = AddLabel(this, kQuestionCount);
+  verdict_label_ = AddLabel(this, kVerdict);
+  close_button_ = AddButton(this, "Закрыть", {139, 210, 75, 25}, std::nullopt);
+
+  connect(close_button_, &QPushButton::clicked, this, [this] {
+    // Ending the modal display does not hide the window: hide it first, so
+    // it is gone before the start window takes input again.
+    QWidget* quiz_window = window();
+    quiz_window->hide();
+    ApplicationObject::RequestClose(quiz_window);
+  });
+}
+
+void ResultPage::ShowResult(const QuizResult& result) {
+  error_count_label_->setText(QString::fromStdString(result.count_text));
+  verdict_label_->setText(QString::fromStdString(result.verdict_text));
+}
+
+}  // namespace myslemer

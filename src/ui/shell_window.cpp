@@ -1,0 +1,229 @@
+#include "ui/shell_window.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include "ui/application_object.h"
+#include "ui/native_window.h"
+
+namespace myslemer {
+namespace {
+
+// Rounds toward minus infinity, also for a window larger than the screen.
+int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
+
+// Pressing this close to a corner drags the corner, as on the classic frame.
+constexpr int kCornerReach = 16;
+// The smallest size the classic frame let a window shrink to.
+constexpr QSize kMinimumTrackingSize(112, 27);
+
+Qt::CursorShape CursorFor(Qt::Edges edges) {
+  const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
+  const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
+  if (horizontal && vertical) {
+    const bool falling = edges.testFlag(Qt::LeftEdge) == edges.testFlag(Qt::TopEdge);
+    return falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+  }
+  if (horizontal) return Qt::SizeHorCursor;
+  if (vertical) return Qt::SizeVerCursor;
+  return Qt::ArrowCursor;
+}
+
+}  // namespace
+
+ShellWindow::ShellWindow(ApplicationObject* owner, const QString& caption, QSize outer_size,
+                         Frame frame)
+    : QWidget(owner, Qt::Dialog), owner_(owner), outer_size_(outer_size), frame_(frame) {
+  setWindowTitle(caption);
+  if (frame_ == Frame::kBorderOnly) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    resize(outer_size);
+    setMinimumSize(kMinimumTrackingSize);
+    setMouseTracking(true);
+  } else {
+    // Caption bar and system menu, no minimize or maximize box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    resize(outer_size - QSize(2 * kBorderWidth, 2 * kBorderWidth + kCaptionHeight));
+  }
+  owner_->Register(this);
+}
+
+QSize ShellWindow::OuterSize() const {
+  if (frame_ == Frame::kBorderOnly) return size();
+  return size() + QSize(2 * kBorderWidth, 2 * kBorderWidth + kCaptionHeight);
+}
+
+QRect ShellWindow::ClientRect() const {
+  if (frame_ == Frame::kTitled) return rect();
+  return rect().adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth);
+}
+
+void ShellWindow::FillClientArea(QWidget* widget) {
+  client_widget_ = widget;
+  widget->setGeometry(ClientRect());
+}
+
+QWidget* ShellWindow::CurrentControl() const {
+  return current_control_ ? current_control_.data() : FirstFocusControl(false);
+}
+
+void ShellWindow::CenterOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  // The full screen, not its work area.
+  const QRect area = screen->geometry();
+  const QSize outer = OuterSize();
+  // Moved before the native window exists, the window manager puts the outer
+  // top-left corner of the frame at this point.
+  move(area.x() + FloorHalf(area.width() - outer.width()),
+       area.y() + FloorHalf(area.height() - outer.height()));
+}
+
+void ShellWindow::FixSize() { setFixedSize(size()); }
+
+void ShellWindow::RemoveCloseCommand() { setWindowFlag(Qt::WindowCloseButtonHint, false); }
+
+void ShellWindow::GiveFocusToCurrentControl() {
+  QWidget* control = CurrentControl();
+  if (!control || !control->isVisibleTo(this) || !control->isEnabled()) {
+    control = FirstFocusControl(true);
+  }
+  if (control) control->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void ShellWindow::KeepFocusVisible() {
+  if (!isVisible()) return;
+  QWidget* focus = focusWidget();
+  if (focus && focus->isVisible()) return;
+  if (QWidget* control = FirstFocusControl(true)) control->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* ShellWindow::FirstFocusControl(bool visible_only) const {
+  // Qt keeps the focus chain in creation order, which is why every window is
+  // built in the order its controls are created on the original.
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (!(w->focusPolicy() & Qt::TabFocus) || w->window() != this) continue;
+    if (visible_only && (!w->isVisibleTo(this) || !w->isEnabled())) continue;
+    return w;
+  }
+  return nullptr;
+}
+
+bool ShellWindow::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+      owner_->HandleActivation(this);
+      break;
+    case QEvent::Show:
+      // Sent before the window is mapped, so the mark is in place when the
+      // window manager first sees it.
+      SkipTaskbar(this);
+      break;
+    case QEvent::WindowStateChange:
+      // The windows are minimized only together with the taskbar entry. A
+      // minimize command aimed at the main window goes to the entry; the
+      // other windows have no minimize box, and one that a window manager
+      // offers anyway is undone.
+      if (isMinimized() && !owner_->isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (this == owner_->MainWindow()) owner_->showMinimized();
+      }
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+void ShellWindow::closeEvent(QCloseEvent* event) {
+  // The window is never hidden or destroyed by a close request; what the
+  // request does is the application object's decision.
+  event->ignore();
+  owner_->HandleCloseRequest(this, event->spontaneous());
+}
+
+void ShellWindow::resizeEvent(QResizeEvent* event) {
+  if (client_widget_) client_widget_->setGeometry(ClientRect());
+  QWidget::resizeEvent(event);
+}
+
+void ShellWindow::paintEvent(QPaintEvent* event) {
+  if (frame_ != Frame::kBorderOnly) {
+    if (background_.isValid()) QPainter(this).fillRect(event->rect(), background_);
+    return;
+  }
+  // A raised double edge, then the button face up to the client area.
+  QPainter painter(this);
+  const QPalette& colors = palette();
+  QRect r = rect();
+  painter.fillRect(r, colors.button());
+  const auto edge = [&painter](QRect box, const QColor& top_left, const QColor& bottom_right) {
+    painter.fillRect(box.left(), box.top(), box.width(), 1, top_left);
+    painter.fillRect(box.left(), box.top(), 1, box.height(), top_left);
+    painter.fillRect(box.left(), box.bottom(), box.width(), 1, bottom_right);
+    painter.fillRect(box.right(), box.top(), 1, box.height(), bottom_right);
+  };
+  edge(r, colors.color(QPalette::Midlight), colors.color(QPalette::Shadow));
+  r.adjust(1, 1, -1, -1);
+  edge(r, colors.color(QPalette::Light), colors.color(QPalette::Dark));
+}
+
+Qt::Edges ShellWindow::BorderEdgesAt(QPoint pos) const {
+  if (frame_ != Frame::kBorderOnly || ClientRect().contains(pos)) return {};
+  Qt::Edges edges;
+  if (pos.x() < kBorderWidth) edges |= Qt::LeftEdge;
+  if (pos.x() >= width() - kBorderWidth) edges |= Qt::RightEdge;
+  if (pos.y() < kBorderWidth) edges |= Qt::TopEdge;
+  if (pos.y() >= height() - kBorderWidth) edges |= Qt::BottomEdge;
+  // Near a corner, the border drags the corner.
+  if (edges & (Qt::TopEdge | Qt::BottomEdge)) {
+    if (pos.x() < kCornerReach) edges |= Qt::LeftEdge;
+    if (pos.x() >= width() - kCornerReach) edges |= Qt::RightEdge;
+  }
+  if (edges & (Qt::LeftEdge | Qt::RightEdge)) {
+    if (pos.y() < kCornerReach) edges |= Qt::TopEdge;
+    if (pos.y() >= height() - kCornerReach) edges |= Qt::BottomEdge;
+  }
+  return edges;
+}
+
+void ShellWindow::mousePressEvent(QMouseEvent* event) {
+  const Qt::Edges edges = BorderEdgesAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton && edges) {
+    if (windowHandle() && windowHandle()->startSystemResize(edges)) return;
+    // No window manager to do it: drag the border ourselves.
+    dragged_edges_ = edges;
+    drag_origin_ = event->globalPosition().toPoint();
+    drag_geometry_ = geometry();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void ShellWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragged_edges_) {
+    setCursor(CursorFor(BorderEdgesAt(event->position().toPoint())));
+    return QWidget::mouseMoveEvent(event);
+  }
+  const QPoint delta = event->globalPosition().toPoint() - drag_origin_;
+  QRect g = drag_geometry_;
+  const QSize least = minimumSize();
+  if (dragged_edges_ & Qt::LeftEdge) g.setLeft(std::min(g.left() + delta.x(), g.right() + 1 - least.width()));
+  if (dragged_edges_ & Qt::RightEdge) g.setRight(std::max(g.right() + delta.x(), g.left() - 1 + least.width()));
+  if (dragged_edges_ & Qt::TopEdge) g.setTop(std::min(g.top() + delta.y(), g.bottom() + 1 - least.height()));
+  if (dragged_edges_ & Qt::BottomEdge) g.setBottom(std::max(g.bottom() + delta.y(), g.top() - 1 + least.height()));
+  setGeometry(g);
+}
+
+void ShellWindow::mouseReleaseEvent(QMouseEvent* event) {
+  dragged_edges_ = {};
+  QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace myslemer

@@ -1,0 +1,46 @@
+#ifndef MYSLEMER_UI_START_WINDOW_H_
+#define MYSLEMER_UI_START_WINDOW_H_
+
+#include "ui/shell_window.h"
+
+class QLabel;
+class QPushButton;
+
+namespace myslemer {
+
+class GradientPanel;
+
+// The caption-less main window: the gradient, the banner "ГЕНИЙ / ИЛИ /
+// ИДИОТ", one sentence about the quiz, and the buttons Старт, Об авторе and
+// Выход. Closing it ends the program.
+class StartWindow : public ShellWindow {
+ public:
+  explicit StartWindow(ApplicationObject* owner);
+
+  GradientPanel* Backdrop() const { return backdrop_; }
+  QLabel* IdiotLabel() const { return idiot_label_; }
+  QLabel* OrLabel() const { return or_label_; }
+  QLabel* DescriptionLabel() const { return description_label_; }
+  QLabel* GeniusLabel() const { return genius_label_; }
+  QPushButton* ExitButton() const { return exit_button_; }
+  QPushButton* StartButton() const { return start_button_; }
+  QPushButton* AboutButton() const { return about_button_; }
+
+ private:
+  GradientPanel* backdrop_;
+  QLabel* idiot_label_;
+  QLabel* or_label_;
+  QLabel* description_label_;
+  QLabel* genius_label_;
+  QPushButton* exit_button_;
+  QPushButton* start_button_;
+  QPushButton* about_button_;
+};
+
+// Builds the start window, hidden, with `owner` as its owner. Старт and Об
+// авторе are wired to the other windows by whoever builds those.
+StartWindow* BuildStartWindow(ApplicationObject* owner);
+
+}  // namespace myslemer
+
+#endif  // MYSLEMER_UI_START_WINDOW_H_
