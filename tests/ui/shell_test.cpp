@@ -1,0 +1,149 @@
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "program_fixture.h"
+#include "ui/about_window.h"
+#include "ui/application_object.h"
+#include "ui/quiz_window.h"
+#include "ui/shell_window.h"
+#include "ui/start_window.h"
+
+namespace myslemer {
+namespace {
+
+using ShellTest = ProgramTest;
+
+bool WaitForFocus(QWidget* widget) {
+  return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; });
+}
+
+TEST_F(ShellTest, StartsWithOnlyTheStartWindowAndTheTaskbarEntry) {
+  ApplicationObject& app = program_->Application();
+  EXPECT_EQ(app.windowTitle().toStdString(), "test");
+  EXPECT_EQ(app.size(), QSize(1, 1));
+  EXPECT_TRUE(app.isVisible());
+  EXPECT_EQ(app.MainWindow(), &program_->Start());
+  EXPECT_TRUE(program_->Start().isVisible());
+  EXPECT_FALSE(program_->Quiz().isVisible());
+  EXPECT_FALSE(program_->About().isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), &program_->Start());
+  // Every window is owned by the application object.
+  for (QWidget* window : {static_cast<QWidget*>(&program_->Start()),
+                          static_cast<QWidget*>(&program_->Quiz()),
+                          static_cast<QWidget*>(&program_->About())}) {
+    EXPECT_EQ(window->parentWidget(), &app);
+  }
+}
+
+TEST_F(ShellTest, ModalWindowsCannotBeResizedMinimizedMaximizedOrClosedFromTheirCaption) {
+  for (ShellWindow* window : {static_cast<ShellWindow*>(&program_->Quiz()),
+                              static_cast<ShellWindow*>(&program_->About())}) {
+    SCOPED_TRACE(window->windowTitle().toStdString());
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  }
+  EXPECT_EQ(program_->Quiz().size(), QSize(319, 245));
+  EXPECT_EQ(program_->About().size(), QSize(276, 224));
+}
+
+TEST_F(ShellTest, CentresWithTheOuterSizeRoundingDown) {
+  struct Case {
+    QSize outer;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {{327, 272}, {348, 248}},
+      {{284, 251}, {370, 258}},  // 258.5 rounds down
+      {{1027, 769}, {-2, -1}},   // larger than the screen: toward minus infinity
+  };
+  for (const Case& c : cases) {
+    ShellWindow window(&program_->Application(), QStringLiteral("probe"), c.outer,
+                       ShellWindow::Frame::kTitled);
+    window.CenterOnScreen();
+    EXPECT_EQ(window.pos(), c.expected) << c.outer.width() << " x " << c.outer.height();
+  }
+}
+
+TEST_F(ShellTest, ModalDisplayDisablesTheOtherWindowsAndGivesTheFocusBack) {
+  StartWindow& start = program_->Start();
+  AboutWindow& about = program_->About();
+  ApplicationObject& app = program_->Application();
+  bool ran = false;
+  ClickThen(start.AboutButton(), [&] {
+    ran = true;
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_EQ(app.ModalWindow(), &about);
+    EXPECT_FALSE(start.isEnabled());
+    EXPECT_FALSE(program_->Quiz().isEnabled());
+    EXPECT_TRUE(app.isEnabled()) << "the taskbar entry keeps working";
+    EXPECT_TRUE(WaitForFocus(about.ExitButton()));
+    Click(about.ExitButton());
+    EXPECT_FALSE(about.isVisible()) << "gone at once";
+    EXPECT_EQ(app.ModalWindow(), &about) << "the close request is handled later";
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(app.ModalWindow(), nullptr);
+  EXPECT_TRUE(start.isEnabled());
+  EXPECT_TRUE(program_->Quiz().isEnabled());
+  EXPECT_TRUE(WaitForFocus(start.AboutButton())) << "the pressed button gets the focus back";
+  EXPECT_EQ(app.LastFocusedWindow(), &start);
+}
+
+TEST_F(ShellTest, ACloseRequestEndsTheDisplayButNeverHidesTheWindow) {
+  AboutWindow& about = program_->About();
+  ClickThen(program_->Start().AboutButton(),
+            [&about] { ApplicationObject::RequestClose(&about); });
+  EXPECT_TRUE(about.isVisible()) << "only the window's own button hides it";
+  EXPECT_TRUE(program_->Start().isEnabled());
+  about.hide();
+}
+
+TEST_F(ShellTest, NeitherTabNorArrowsMoveTheFocus) {
+  StartWindow& start = program_->Start();
+  ASSERT_EQ(QApplication::focusWidget(), start.ExitButton());
+  for (int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                  Qt::Key_Down}) {
+    Press(key);
+    EXPECT_EQ(QApplication::focusWidget(), start.ExitButton()) << "key " << key;
+  }
+}
+
+TEST_F(ShellTest, ACloseRequestToTheStartWindowEndsTheProgram) {
+  StartWindow& start = program_->Start();
+  EXPECT_EQ(RunUntilQuit([&start] { ApplicationObject::RequestClose(&start); }), 0);
+  EXPECT_TRUE(start.isVisible());
+}
+
+TEST_F(ShellTest, TheTaskbarEntrysCloseEndsTheProgramDuringAModalDisplay) {
+  QuizWindow& quiz = program_->Quiz();
+  bool returned = false;
+  const int code = RunUntilQuit([&] {
+    ClickThen(program_->Start().StartButton(), [&] {
+      EXPECT_TRUE(quiz.isVisible());
+      ApplicationObject::RequestClose(&program_->Application());
+    });
+    returned = true;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(returned) << "the handler that opened the quiz returns";
+  EXPECT_TRUE(quiz.isVisible()) << "the modal window stays until the windows are destroyed";
+}
+
+TEST_F(ShellTest, NoWindowIsShownAfterTheProgramBeganToEnd) {
+  RunUntilQuit([&] {
+    ApplicationObject::RequestClose(&program_->Application());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(program_->Application().Ending());
+    Click(program_->Start().AboutButton());
+  });
+  EXPECT_FALSE(program_->About().isVisible());
+}
+
+}  // namespace
+}  // namespace myslemer
