@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test clean screenshots
 
 all: build
 
@@ -26,3 +26,7 @@ test: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# The screenshot tour: the program on a virtual X server, one PNG per screen.
+screenshots: build
+	scripts/screenshots.sh $(BUILD_DIR)/src/myslemer docs/screenshots

@@ -94,7 +94,13 @@ void ShellWindow::GiveFocusToCurrentControl() {
   if (!control || !control->isVisibleTo(this) || !control->isEnabled()) {
     control = FirstFocusControl(true);
   }
-  if (control) control->setFocus(Qt::ActiveWindowFocusReason);
+  // Show which control holds the focus, as the classic look did: Space
+  // presses the focused button. Qt clears the mark when the window shows.
+  setAttribute(Qt::WA_KeyboardFocusChange);
+  if (control) {
+    control->setFocus(Qt::ActiveWindowFocusReason);
+    control->update();
+  }
 }
 
 void ShellWindow::KeepFocusVisible() {

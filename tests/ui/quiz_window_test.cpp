@@ -1,1 +1,606 @@
-// (being written)
+// Widget tests of the quiz window "Вопросы" and its result page. The window
+// is driven the way a person drives it: Старт opens it, clicks on the visible
+// options and on Дальше move through the nineteen pages, Закрыть ends the
+// display. Старт runs the display as a nested event loop, so every test
+// queues its script first and then clicks Старт; the click returns once the
+// script has closed the window again (OpenQuizThen).
+#include "ui/quiz_window.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/question_bank.h"
+#include "core/quiz_run.h"
+#include "program_fixture.h"
+#include "ui/application_object.h"
+#include "ui/result_page.h"
+#include "ui/start_window.h"
+
+namespace myslemer {
+namespace {
+
+constexpr int kQuestions = 19;
+// The page after question 19.
+constexpr int kResultPage = kQuestions + 1;
+// The option chosen on each page, 1 at the top.
+using Choices = std::array<int, kQuestions>;
+
+// The option scoring counts as right on each page.
+constexpr Choices kKeyed = {1, 2, 1, 2, 3, 2, 1, 3, 1, 2, 1, 2, 3, 1, 3, 2, 2, 1, 3};
+// The pages among the window's children, in build order; 0 is the result page.
+constexpr std::array<int, 20> kBuildOrder = {1,  0,  2,  3,  4,  5,  9, 10, 13, 14,
+                                             15, 16, 17, 18, 19, 12, 8, 7,  6,  11};
+const QColor kPageColor(159, 127, 239);
+
+int OptionCountOf(int question) {
+  for (int two_options : {2, 3, 9, 10, 16}) {
+    if (question == two_options) return 2;
+  }
+  return 3;
+}
+
+Choices ChooseBy(const std::function<int(int question)>& choose) {
+  Choices choices{};
+  for (int k = 1; k <= kQuestions; ++k) choices[static_cast<std::size_t>(k - 1)] = choose(k);
+  return choices;
+}
+int KeyedOf(int question) { return kKeyed[static_cast<std::size_t>(question - 1)]; }
+int NotKeyedOf(int question) { return KeyedOf(question) == 1 ? 2 : 1; }
+Choices FirstWrong(int wrong) {
+  return ChooseBy([wrong](int k) { return k <= wrong ? NotKeyedOf(k) : KeyedOf(k); });
+}
+
+std::string Str(const QString& text) { return text.toStdString(); }
+
+// The widgets directly under `parent`, in child order.
+std::vector<QWidget*> ChildWidgets(const QWidget* parent) {
+  const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  return {children.begin(), children.end()};
+}
+
+std::string CaptionOf(int page) {
+  return page == kResultPage ? "Результат" : "Вопросы: " + std::to_string(page) + "/19";
+}
+
+// True when `font` is `family` at the largest whole pixel size whose
+// character cell (QFontMetrics::height) is at most `cell` pixels high.
+testing::AssertionResult IsCellFont(const QFont& font, const QString& family, int cell, bool bold) {
+  const QString actual_family = QFontInfo(font).family();
+  if (actual_family != family) {
+    return testing::AssertionFailure() << "drawn in " << Str(actual_family);
+  }
+  if (font.bold() != bold) return testing::AssertionFailure() << "bold is " << font.bold();
+  if (font.pixelSize() <= 0) return testing::AssertionFailure() << "not sized in pixels";
+  const int height = QFontMetrics(font).height();
+  if (height > cell) return testing::AssertionFailure() << "cell " << height << " > " << cell;
+  QFont larger = font;
+  larger.setPixelSize(font.pixelSize() + 1);
+  if (QFontMetrics(larger).height() <= cell) {
+    return testing::AssertionFailure()
+           << "pixel size " << font.pixelSize() << " is not the largest that fits";
+  }
+  return testing::AssertionSuccess();
+}
+
+// The checked state of every option of every page, page by page.
+using CheckedStates = std::vector<std::vector<bool>>;
+
+// Records a label's text each time the label is shown.
+class ShownTexts : public QObject {
+ public:
+  explicit ShownTexts(QLabel* label) : label_(label) { label->installEventFilter(this); }
+  const std::vector<std::string>& Texts() const { return texts_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == label_ && event->type() == QEvent::Show) texts_.push_back(Str(label_->text()));
+    return false;
+  }
+
+ private:
+  QLabel* label_;
+  std::vector<std::string> texts_;
+};
+
+// Counts children added to or removed from any object of `tree`.
+class ChildEvents : public QObject {
+ public:
+  explicit ChildEvents(const std::set<QObject*>& tree) : tree_(tree) {
+    qApp->installEventFilter(this);
+  }
+  ~ChildEvents() override { qApp->removeEventFilter(this); }
+  int Count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) &&
+        tree_.count(watched)) {
+      ++count_;
+    }
+    return false;
+  }
+
+ private:
+  std::set<QObject*> tree_;
+  int count_ = 0;
+};
+
+class QuizWindowTest : public ProgramTest {
+ protected:
+  QuizWindow& Quiz() const { return program_->Quiz(); }
+  ResultPage& Results() const { return *program_->Quiz().Result(); }
+
+  // The window's pages in the order they stand among its children.
+  std::vector<QWidget*> PageWidgets() const { return ChildWidgets(&Quiz()); }
+  QWidget* PageWidget(int page) const {
+    if (page == kResultPage) return &Results();
+    return Quiz().Page(page);
+  }
+  std::string PageName(const QWidget* widget) const {
+    for (int page = 1; page <= kResultPage; ++page) {
+      if (PageWidget(page) == widget) return CaptionOf(page);
+    }
+    return "a foreign widget";
+  }
+
+  CheckedStates Checked() const {
+    CheckedStates states;
+    for (int k = 1; k <= kQuestions; ++k) {
+      std::vector<bool> page;
+      for (int i = 1; i <= Quiz().Page(k)->OptionCount(); ++i) {
+        page.push_back(Quiz().Page(k)->OptionButton(i)->isChecked());
+      }
+      states.push_back(page);
+    }
+    return states;
+  }
+  // The one option checked on page k, 0 when that is not exactly one.
+  int CheckedOption(int question) const {
+    int checked = 0;
+    for (int i = 1; i <= Quiz().Page(question)->OptionCount(); ++i) {
+      if (Quiz().Page(question)->OptionButton(i)->isChecked()) {
+        if (checked) return 0;
+        checked = i;
+      }
+    }
+    return checked;
+  }
+
+  // Queues `script`, clicks Старт and returns when the display has ended.
+  // Should the script leave the window open, the test fails and the window
+  // is closed for it, so that the click returns.
+  void OpenQuizThen(const std::function<void()>& script) {
+    QuizWindow& quiz = Quiz();
+    bool ran = false;
+    QTimer starter;
+    starter.setSingleShot(true);
+    QObject::connect(&starter, &QTimer::timeout, qApp, [&] {
+      ran = true;
+      script();
+      if (quiz.isVisible()) {
+        ADD_FAILURE() << "the script left the quiz window open";
+        quiz.hide();
+        ApplicationObject::RequestClose(&quiz);
+      }
+    });
+    // Breaks a display that no close request ends. Later displays of the
+    // same run would then end at once; the failure is reported here.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [] {
+      ADD_FAILURE() << "the quiz window's display did not end";
+      QCoreApplication::exit(1);
+    });
+    starter.start(0);
+    watchdog.start(30000);
+    Click(program_->Start().StartButton());
+    watchdog.stop();
+    if (!ran) {
+      starter.stop();
+      ADD_FAILURE() << "Старт did not show the quiz window";
+    }
+    EXPECT_FALSE(quiz.isVisible());
+    EXPECT_EQ(program_->Application().ModalWindow(), nullptr);
+  }
+
+  // Checks that the window shows `page` and nothing else, in step with its
+  // run; false when another page, or none, is showing.
+  bool ExpectShowing(int page) const {
+    const QuizWindow& quiz = Quiz();
+    EXPECT_TRUE(quiz.isVisible());
+    std::vector<std::string> showing;
+    for (QWidget* widget : PageWidgets()) {
+      if (widget->isVisibleTo(&quiz)) showing.push_back(PageName(widget));
+    }
+    const std::vector<std::string> expected = {CaptionOf(page)};
+    EXPECT_EQ(showing, expected) << "pages showing";
+    EXPECT_EQ(quiz.Run().CurrentPage(), page);
+    EXPECT_EQ(Str(quiz.windowTitle()), CaptionOf(page));
+    return showing == expected && quiz.Run().CurrentPage() == page;
+  }
+
+  // Answers pages `first` to 19 by clicks, each with its option of `choices`
+  // and Дальше, checking at every step which page shows; ends on the result
+  // page. False when the window lost its way.
+  bool DrivePass(const Choices& choices, int first = 1,
+                 const std::function<void(int question)>& on_page = {}) {
+    for (int k = first; k <= kQuestions; ++k) {
+      SCOPED_TRACE("page " + std::to_string(k));
+      if (!ExpectShowing(k)) return false;
+      if (on_page) on_page(k);
+      QuestionPage* page = Quiz().Page(k);
+      Click(page->OptionButton(choices[static_cast<std::size_t>(k - 1)]));
+      EXPECT_EQ(CheckedOption(k), choices[static_cast<std::size_t>(k - 1)]);
+      Click(page->NextButton());
+    }
+    return ExpectShowing(kResultPage);
+  }
+
+  // QTest::qWaitForWindowActive would not do: the quiz window and the start
+  // window share the taskbar entry as transient parent, so the quiz window's
+  // QWindow counts as active while the start window still has the focus.
+  static bool WaitForActive(const QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+  }
+
+  static bool WaitForFocus(const QWidget* widget) {
+    return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; });
+  }
+};
+
+// Every outcome, reached by clicks alone; the result page and the run agree.
+// One program serves all passes: selections outlive a pass, so each pass
+// chooses on every page.
+TEST_F(QuizWindowTest, ScoresPassesDrivenByClicks) {
+  struct PassCase {
+    const char* name;
+    Choices choices;
+    int errors;
+    std::string verdict;
+  };
+  const std::vector<PassCase> cases = {
+      {"top option everywhere", ChooseBy([](int) { return 1; }), 12, "Вы абсолютный идиот"},
+      {"keyed option everywhere", kKeyed, 0, "Вы гений"},
+      {"bottom option everywhere", ChooseBy(OptionCountOf), 11, "Вы абсолютный идиот"},
+      {"option 2 everywhere", ChooseBy([](int) { return 2; }), 12, "Вы абсолютный идиот"},
+      {"a non-keyed option everywhere", ChooseBy(NotKeyedOf), 19,
+       "Вас необходимо изолировать от общества"},
+      {"first 9 wrong", FirstWrong(9), 9, "Вы рядовой идиот с побочными явлениями"},
+      {"first 16 wrong", FirstWrong(16), 16, "Вас необходимо изолировать от общества"},
+  };
+  for (const PassCase& pass : cases) {
+    SCOPED_TRACE(pass.name);
+    OpenQuizThen([&] {
+      if (!DrivePass(pass.choices)) return;
+      const std::string count_text = "Количество ошибок: " + std::to_string(pass.errors);
+      EXPECT_EQ(Str(Results().ErrorCountLabel()->text()), count_text);
+      EXPECT_EQ(Str(Results().VerdictLabel()->text()), pass.verdict);
+      EXPECT_EQ(Str(Results().QuestionCountLabel()->text()), "Количество вопросов: 19");
+      const std::optional<QuizResult>& result = Quiz().Run().Result();
+      if (result) {
+        EXPECT_EQ(result->error_count, pass.errors);
+        EXPECT_EQ(result->count_text, count_text);
+        EXPECT_EQ(result->verdict_text, pass.verdict);
+      } else {
+        ADD_FAILURE() << "the run holds no result";
+      }
+      Click(Results().CloseButton());
+    });
+  }
+}
+
+// Page by page: an option click changes its own page only and hands the
+// focus to that page's Дальше, even when the option was already selected;
+// each page switch puts the focus on the new page's first control; the
+// result page's labels are first shown with the pass's texts.
+TEST_F(QuizWindowTest, MovesPageByPageWithTheFocusOnNext) {
+  QuizWindow& quiz = Quiz();
+  ShownTexts error_count(Results().ErrorCountLabel());
+  ShownTexts verdict(Results().VerdictLabel());
+  OpenQuizThen([&] {
+    EXPECT_EQ(program_->Application().ModalWindow(), &quiz);
+    EXPECT_FALSE(program_->Start().isEnabled());
+    ASSERT_TRUE(WaitForActive(&quiz));
+    for (int k = 1; k <= kQuestions; ++k) {
+      SCOPED_TRACE("page " + std::to_string(k));
+      if (!ExpectShowing(k)) return;
+      QuestionPage* page = quiz.Page(k);
+      EXPECT_EQ(QApplication::focusWidget(), page->NextButton());
+
+      // The top option is the page's selection in a new program.
+      const CheckedStates before = Checked();
+      Click(page->OptionButton(1));
+      EXPECT_EQ(QApplication::focusWidget(), page->NextButton()) << "after the selected option";
+      EXPECT_EQ(Checked(), before);
+
+      const int bottom = page->OptionCount();
+      Click(page->OptionButton(bottom));
+      EXPECT_EQ(QApplication::focusWidget(), page->NextButton()) << "after option " << bottom;
+      CheckedStates expected = before;
+      expected[static_cast<std::size_t>(k - 1)] =
+          std::vector<bool>(static_cast<std::size_t>(bottom), false);
+      expected[static_cast<std::size_t>(k - 1)].back() = true;
+      EXPECT_EQ(Checked(), expected);
+      for (int j = 1; j <= kQuestions; ++j) {
+        EXPECT_EQ(quiz.Run().Selection(j), j <= k ? OptionCountOf(j) : 1)
+            << "selection of question " << j;
+      }
+      EXPECT_TRUE(error_count.Texts().empty() && verdict.Texts().empty())
+          << "the result page's labels showed before the last page";
+      Click(page->NextButton());
+    }
+    ExpectShowing(kResultPage);
+    EXPECT_EQ(QApplication::focusWidget(), Results().CloseButton());
+    Click(Results().CloseButton());
+  });
+  // Bottom option everywhere: eleven errors.
+  EXPECT_EQ(error_count.Texts(), std::vector<std::string>{"Количество ошибок: 11"});
+  EXPECT_EQ(verdict.Texts(), std::vector<std::string>{"Вы абсолютный идиот"});
+}
+
+// Закрыть ends the display and gives the start window back; the next Старт
+// begins on page 1 where the window was left, with the last pass's
+// selections, and the focus on page 1's Дальше rather than on the hidden
+// Закрыть it last had.
+TEST_F(QuizWindowTest, SecondPassKeepsSelectionsPlaceAndFocus) {
+  QuizWindow& quiz = Quiz();
+  const Choices bottom = ChooseBy(OptionCountOf);
+  const QPoint moved_to(40, 30);
+  OpenQuizThen([&] {
+    ASSERT_TRUE(WaitForActive(&quiz));
+    quiz.move(moved_to);
+    if (DrivePass(bottom)) Click(Results().CloseButton());
+  });
+  EXPECT_TRUE(program_->Start().isEnabled());
+  EXPECT_TRUE(WaitForFocus(program_->Start().StartButton()));
+  // What makes the second showing different: the remembered control.
+  EXPECT_EQ(quiz.CurrentControl(), Results().CloseButton());
+
+  OpenQuizThen([&] {
+    // From the moment it shows, not only once it is active.
+    EXPECT_EQ(quiz.focusWidget(), quiz.Page(1)->NextButton());
+    QTest::keyClick(Results().CloseButton(), Qt::Key_Space);
+    EXPECT_TRUE(quiz.isVisible()) << "the hidden Закрыть closed the window";
+    ExpectShowing(1);
+    EXPECT_EQ(quiz.pos(), moved_to);
+    for (int k = 1; k <= kQuestions; ++k) {
+      EXPECT_EQ(CheckedOption(k), OptionCountOf(k)) << "page " << k;
+      EXPECT_EQ(quiz.Run().Selection(k), OptionCountOf(k)) << "question " << k;
+    }
+    ASSERT_TRUE(WaitForActive(&quiz));
+    EXPECT_EQ(QApplication::focusWidget(), quiz.Page(1)->NextButton());
+    // Page 1 keeps its bottom option without a click.
+    Press(Qt::Key_Space);
+    EXPECT_TRUE(quiz.isVisible()) << "Space closed the window";
+    if (!DrivePass(bottom, 2)) return;
+    EXPECT_EQ(Str(Results().ErrorCountLabel()->text()), "Количество ошибок: 11");
+    Click(Results().CloseButton());
+  });
+}
+
+// Space goes to the visible focus, never to a control on a hidden page, be
+// it sent to that control itself.
+TEST_F(QuizWindowTest, SpaceNeverPressesAHiddenControl) {
+  QuizWindow& quiz = Quiz();
+  OpenQuizThen([&] {
+    ASSERT_TRUE(WaitForActive(&quiz));
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             Results().CloseButton(), quiz.Page(19)->NextButton(), quiz.Page(5)->NextButton(),
+             quiz.Page(7)->OptionButton(3)}) {
+      QTest::keyClick(hidden, Qt::Key_Space);
+    }
+    if (!ExpectShowing(1)) return;
+    EXPECT_FALSE(quiz.Page(7)->OptionButton(3)->isChecked());
+
+    Click(quiz.Page(1)->NextButton());
+    if (!ExpectShowing(2)) return;
+    EXPECT_EQ(QApplication::focusWidget(), quiz.Page(2)->NextButton());
+    QTest::keyClick(quiz.Page(1)->NextButton(), Qt::Key_Space);
+    if (!ExpectShowing(2)) return;
+
+    Press(Qt::Key_Space);
+    if (!ExpectShowing(3)) return;
+    EXPECT_EQ(QApplication::focusWidget(), quiz.Page(3)->NextButton());
+    if (DrivePass(kKeyed, 3)) Click(Results().CloseButton());
+  });
+}
+
+// A close request posted during the display ends it, wherever the pass is.
+TEST_F(QuizWindowTest, CloseRequestEndsTheDisplay) {
+  QuizWindow& quiz = Quiz();
+  OpenQuizThen([&] {
+    Click(quiz.Page(1)->NextButton());
+    Click(quiz.Page(2)->NextButton());
+    ExpectShowing(3);
+    quiz.hide();
+    ApplicationObject::RequestClose(&quiz);
+  });
+  EXPECT_TRUE(program_->Start().isEnabled());
+  EXPECT_EQ(quiz.Run().CurrentPage(), 3);
+}
+
+// The window as built at start-up: hidden, twenty pages in build order, each
+// in its place with its members in order, page 1 the only one showing and the
+// top option of every page checked.
+TEST_F(QuizWindowTest, BuildsEveryPageOnceInItsPlace) {
+  QuizWindow& quiz = Quiz();
+  EXPECT_FALSE(quiz.isVisible());
+  EXPECT_EQ(Str(quiz.windowTitle()), "Вопросы");
+  EXPECT_EQ(quiz.size(), QSize(319, 245));
+  EXPECT_EQ(quiz.OuterSize(), QSize(327, 272));
+
+  const std::vector<QWidget*> pages = PageWidgets();
+  ASSERT_EQ(pages.size(), kBuildOrder.size());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const int page = kBuildOrder[i] == 0 ? kResultPage : kBuildOrder[i];
+    EXPECT_EQ(PageName(pages[i]), CaptionOf(page)) << "child " << i;
+    EXPECT_EQ(pages[i]->geometry(), QRect(-16, 0, 335, 245)) << CaptionOf(page);
+    // An empty spot left of the controls shows the page's colour.
+    EXPECT_EQ(pages[i]->grab().toImage().pixelColor(20, 200), kPageColor) << CaptionOf(page);
+    EXPECT_EQ(pages[i]->isVisibleTo(&quiz), page == 1) << CaptionOf(page);
+  }
+
+  for (int k = 1; k <= kQuestions; ++k) {
+    SCOPED_TRACE("page " + std::to_string(k));
+    const QuestionPage* page = quiz.Page(k);
+    const Question& question = QuestionBank::QuestionAt(k);
+    ASSERT_EQ(page->OptionCount(), OptionCountOf(k));
+    std::vector<QWidget*> members = {page->OptionsHeading(), page->NextButton(),
+                                     page->QuestionTextBox()};
+    for (int i = 1; i <= page->OptionCount(); ++i) members.push_back(page->OptionButton(i));
+    EXPECT_EQ(ChildWidgets(page), members);
+
+    const QPlainTextEdit* box = page->QuestionTextBox();
+    EXPECT_EQ(box->geometry(), QRect(40, 8, 265, k == 8 ? 73 : 65));
+    EXPECT_TRUE(box->isReadOnly());
+    std::string shown;
+    for (std::string_view line : question.lines) {
+      if (!shown.empty()) shown += '\n';
+      shown.append(line);
+    }
+    EXPECT_EQ(Str(box->toPlainText()), shown);
+
+    EXPECT_EQ(Str(page->OptionsHeading()->text()), "Варианты ответов");
+    EXPECT_EQ(page->OptionsHeading()->geometry(), QRect(40, 88, 265, 22));
+    EXPECT_FALSE(page->OptionsHeading()->wordWrap());
+    EXPECT_EQ(page->OptionsHeading()->font(), QApplication::font());
+
+    EXPECT_EQ(Str(page->NextButton()->text()), "Дальше");
+    EXPECT_EQ(page->NextButton()->geometry(), QRect(k <= 9 ? 134 : 139, 210, 75, 25));
+    EXPECT_TRUE(
+        IsCellFont(page->NextButton()->font(), QStringLiteral("Liberation Sans"), 13, false));
+
+    const std::vector<int> tops =
+        page->OptionCount() == 2 ? std::vector<int>{120, 152} : std::vector<int>{112, 136, 160};
+    for (int i = 1; i <= page->OptionCount(); ++i) {
+      const QRadioButton* option = page->OptionButton(i);
+      EXPECT_EQ(Str(option->text()), question.options[static_cast<std::size_t>(i - 1)]);
+      EXPECT_EQ(option->geometry(),
+                QRect(48, tops[static_cast<std::size_t>(i - 1)], k == 2 ? 265 : 257, 22))
+          << "option " << i;
+      EXPECT_EQ(option->font(), QApplication::font()) << "option " << i;
+      EXPECT_EQ(option->isChecked(), i == 1) << "option " << i;
+    }
+  }
+}
+
+// The result page: its members in creation order and place, the labels in
+// the bold Courier stand-in, and room for the longest verdicts on two lines.
+TEST_F(QuizWindowTest, LaysOutTheResultPage) {
+  ResultPage& result = Results();
+  struct LabelCase {
+    QLabel* label;
+    const char* text;
+    QRect geometry;
+    bool word_wrap;
+  };
+  const std::vector<LabelCase> labels = {
+      {result.ResultHeading(), "Результат:", {24, 120, 297, 22}, false},
+      {result.ErrorCountLabel(), "Количество ошибок:", {24, 56, 297, 22}, false},
+      {result.QuestionCountLabel(), "Количество вопросов: 19", {24, 24, 297, 22}, false},
+      {result.VerdictLabel(), "Label22", {24, 144, 297, 49}, true},
+  };
+  std::vector<QWidget*> members;
+  for (const LabelCase& row : labels) {
+    SCOPED_TRACE(row.text);
+    members.push_back(row.label);
+    EXPECT_EQ(Str(row.label->text()), row.text);
+    EXPECT_EQ(row.label->geometry(), row.geometry);
+    EXPECT_EQ(row.label->wordWrap(), row.word_wrap);
+    EXPECT_TRUE(IsCellFont(row.label->font(), QStringLiteral("Liberation Mono"), 21, true));
+  }
+  members.push_back(result.CloseButton());
+  EXPECT_EQ(ChildWidgets(&result), members);
+  EXPECT_EQ(Str(result.CloseButton()->text()), "Закрыть");
+  EXPECT_EQ(result.CloseButton()->geometry(), QRect(139, 210, 75, 25));
+  EXPECT_EQ(result.CloseButton()->font(), QApplication::font());
+
+  const QFontMetrics metrics(result.VerdictLabel()->font());
+  const QRect room(0, 0, 297, 1000);
+  const int line = metrics.boundingRect(room, Qt::TextWordWrap, QStringLiteral("Label22")).height();
+  for (const VerdictBand& band : kVerdictTable) {
+    const QString verdict =
+        QString::fromUtf8(band.verdict.data(), static_cast<qsizetype>(band.verdict.size()));
+    SCOPED_TRACE(Str(verdict));
+    const int height = metrics.boundingRect(room, Qt::TextWordWrap, verdict).height();
+    EXPECT_LE(height, 49);
+    const bool longest = band.verdict == "Вы рядовой идиот с побочными явлениями" ||
+                         band.verdict == "Вас необходимо изолировать от общества";
+    EXPECT_EQ(height, longest ? 2 * line : line);
+  }
+}
+
+// On every page the whole question shows in its box without scroll bars, and
+// typing into the box changes nothing.
+TEST_F(QuizWindowTest, QuestionTextsFitTheirBoxes) {
+  QuizWindow& quiz = Quiz();
+  OpenQuizThen([&] {
+    const bool passed = DrivePass(kKeyed, 1, [&](int k) {
+      QPlainTextEdit* box = quiz.Page(k)->QuestionTextBox();
+      EXPECT_FALSE(box->verticalScrollBar()->isVisible());
+      EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+      EXPECT_EQ(box->verticalScrollBar()->maximum(), 0) << "the text scrolls";
+      QTextCursor end(box->document());
+      end.movePosition(QTextCursor::End);
+      EXPECT_LE(box->cursorRect(end).bottom(), box->viewport()->height() - 1)
+          << "the last line is cut off";
+      QTextCursor start(box->document());
+      EXPECT_GE(box->cursorRect(start).top(), 0) << "the first line is cut off";
+
+      const QString text = box->toPlainText();
+      QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+      QTest::keyClicks(box, QStringLiteral("x "));
+      QTest::keyClick(box, Qt::Key_Backspace);
+      QTest::keyClick(box, Qt::Key_Delete);
+      EXPECT_EQ(box->toPlainText(), text);
+    });
+    if (passed) Click(Results().CloseButton());
+  });
+}
+
+// A pass only shows and hides what was built: the window's object tree is
+// the same before and after, and no object joins or leaves it meanwhile.
+TEST_F(QuizWindowTest, PassKeepsTheObjectTree) {
+  QuizWindow& quiz = Quiz();
+  const QList<QObject*> listed = quiz.findChildren<QObject*>();
+  const std::set<QObject*> before(listed.begin(), listed.end());
+  std::set<QObject*> tree = before;
+  tree.insert(&quiz);
+
+  int destroyed = 0;
+  QObject watcher;
+  for (QObject* object : before) {
+    QObject::connect(object, &QObject::destroyed, &watcher, [&destroyed] { ++destroyed; });
+  }
+  ChildEvents child_events(tree);
+  OpenQuizThen([&] {
+    if (DrivePass(ChooseBy(NotKeyedOf))) Click(Results().CloseButton());
+  });
+  const QList<QObject*> listed_after = quiz.findChildren<QObject*>();
+  const std::set<QObject*> after(listed_after.begin(), listed_after.end());
+  EXPECT_EQ(listed_after.size(), listed.size());
+  EXPECT_TRUE(after == before);
+  EXPECT_EQ(destroyed, 0);
+  EXPECT_EQ(child_events.Count(), 0) << "children added or removed during the pass";
+}
+
+}  // namespace
+}  // namespace myslemer

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Takes the screenshot tour: runs the program on a virtual X server with a
+# window manager, drives it through its screens and writes one PNG per
+# screen into the given folder (docs/screenshots by default).
+set -euo pipefail
+unset DISPLAY
+program=$(realpath "$1")
+out=$(realpath -m "${2:-docs/screenshots}")
+mkdir -p "$out"
+
+pids=()
+scratch=$(mktemp -d)
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+wait_for() {  # wait_for DESCRIPTION COMMAND...: polls for up to 10 s
+  local what=$1; shift
+  for _ in $(seq 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
+  echo "screenshots: timed out waiting for $what" >&2
+  if [ -n "${TOUR_DEBUG:-}" ]; then
+    echo "DISPLAY=$DISPLAY"; wmctrl -lG; xprop -root | grep -E "SUPPORTING|ACTIVE|CLIENT_LIST"
+    xdotool search --name . 2>/dev/null | while read -r w; do echo "$w $(xdotool getwindowname "$w")"; xwininfo -id "$w" | grep 'Map State'; done
+  fi >&2
+  exit 1
+}
+# A display of our own: the first free number whose lock our server holds.
+for number in $(seq 100 199); do
+  [ -e "/tmp/.X$number-lock" ] && continue
+  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  server=$!
+  for _ in $(seq 100); do
+    grep -qs "\b$server\b" "/tmp/.X$number-lock" && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.05
+  done
+  if grep -qs "\b$server\b" "/tmp/.X$number-lock"; then
+    pids+=("$server")
+    export DISPLAY=":$number"
+    break
+  fi
+  kill "$server" 2>/dev/null || true
+done
+[ -n "${DISPLAY:-}" ] || { echo "screenshots: no free X display" >&2; exit 1; }
+unset QT_QPA_PLATFORM
+wait_for "the X server" xdpyinfo
+openbox --sm-disable >"${TOUR_WM_LOG:-/dev/null}" 2>&1 &
+pids+=($!)
+# Openbox names its theme on the root window once it has started up; a window
+# mapped before that may never be managed.
+wait_for "the window manager" sh -c 'xprop -root _OB_THEME | grep -q "="'
+
+"$program" >"${TOUR_LOG:-/dev/null}" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+
+window() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
+wait_title() { wait_for "the window \"$1\"" sh -c "xdotool search --onlyvisible --name '^$1\$' | grep -q ."; }
+# The window manager's frame around a client: its ancestor just below the root.
+frame_of() {
+  local id=$1 parent
+  while parent=$(xwininfo -children -id "$id" | awk '/Parent window id:/ {print $4}') &&
+        [ "$parent" != "$(xwininfo -root | awk '/Window id:/ {print $4}')" ]; do
+    id=$parent
+  done
+  echo "$id"
+}
+shot() {  # shot NAME TITLE: the window titled TITLE, frame included
+  sleep 0.3  # let the last repaint reach the server
+  import -silent -window "$(frame_of "$(window "$2")")" "$out/$1.png"
+  echo "wrote $out/$1.png"
+}
+click() {  # click TITLE X Y: a click at client coordinates of the window
+  xdotool mousemove --window "$(window "$1")" "$2" "$3" click 1
+  sleep 0.1
+}
+next_page() {  # next_page K: Дальше on question page K
+  local x=160
+  [ "$1" -ge 10 ] && x=165
+  click "Вопросы: $1/19" "$x" 222
+}
+option_y() {  # option_y QUESTION OPTION: the middle of that option's row
+  local twos=" 2 3 9 10 16 "
+  if [[ $twos == *" $1 "* ]]; then echo $((120 + 32 * ($2 - 1) + 11)); else echo $((112 + 24 * ($2 - 1) + 11)); fi
+}
+keyed=(0 1 2 1 2 3 2 1 3 1 2 1 2 3 1 3 2 2 1 3)
+
+wait_title "Мыслемер"
+wait_for "the focus on the start window" sh -c 'xdotool getactivewindow getwindowname | grep -q "^Мыслемер$"'
+sleep 0.5  # the focus frame is drawn once the window is active
+shot 1-start-window "Мыслемер"
+
+# A first pass without touching any option.
+click "Мыслемер" 144 263
+wait_title "Вопросы: 1/19"
+shot 2-question-1 "Вопросы: 1/19"
+for k in $(seq 1 18); do
+  next_page "$k"
+  wait_title "Вопросы: $((k + 1))/19"
+  [ "$k" -eq 7 ] && shot 3-question-8 "Вопросы: 8/19"
+done
+shot 4-question-19 "Вопросы: 19/19"
+next_page 19
+wait_title "Результат"
+shot 5-result-untouched "Результат"
+click "Результат" 160 222
+
+# A second pass with the keyed option on every page.
+wait_for "the start window" sh -c "! xdotool search --onlyvisible --name '^Результат\$' | grep -q ."
+click "Мыслемер" 144 263
+for k in $(seq 1 19); do
+  wait_title "Вопросы: $k/19"
+  click "Вопросы: $k/19" 40 "$(option_y "$k" "${keyed[$k]}")"
+  next_page "$k"
+done
+wait_title "Результат"
+shot 6-result-keyed "Результат"
+click "Результат" 160 222
+
+wait_for "the start window" sh -c "! xdotool search --onlyvisible --name '^Результат\$' | grep -q ."
+click "Мыслемер" 224 263
+wait_title "Об авторе"
+shot 7-about-window "Об авторе"
+click "Об авторе" 230 204
+click "Мыслемер" 304 263
+wait "$program_pid"
