@@ -16,6 +16,8 @@ struct QuestionRow {
 };
 
 // Trailing spaces and the two spaces after "палату" are part of the texts.
+// One source line per line of text, so the table reads like the quiz.
+// clang-format off
 const std::array<QuestionRow, QuestionBank::QuestionCount()> kRows = {{
     {{"Профессор ложится спать в 8 часов вечера, а ",
       "будильник заводит на 9 часов утра. Сколько ", "будет спать профессор?"},
@@ -73,6 +75,7 @@ const std::array<QuestionRow, QuestionBank::QuestionCount()> kRows = {{
      {"Под кленовым", "Под сухим", "Под мокрым"},
      3},
 }};
+// clang-format on
 
 std::vector<Question> BuildBank() {
   std::vector<Question> bank;

@@ -43,8 +43,8 @@ void QuizRun::SelectOption(int question, int option) {
                             std::to_string(option_count));
   }
   if (question != current_page_) {
-    throw std::logic_error("question " + std::to_string(question) +
-                           " is not on the current page " + std::to_string(current_page_));
+    throw std::logic_error("question " + std::to_string(question) + " is not on the current page " +
+                           std::to_string(current_page_));
   }
   selection_[Index(question)] = option;
 }

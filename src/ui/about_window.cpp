@@ -24,22 +24,33 @@ const char AboutWindow::kHomePageText[] = "HP: README в репозитории"
 namespace {
 
 // In creation order; on the screen the author line stands on top.
-const LabelRow kHomePage{AboutWindow::kHomePageText, {16, 146, 249, kLabelHeight},
-                         LabelKind::kSingleLine, Qt::AlignLeft, kLineFont, std::nullopt};
-const LabelRow kEmail{AboutWindow::kEmailText, {16, 120, 249, kLabelHeight},
-                      LabelKind::kSingleLine, Qt::AlignLeft, kLineFont, std::nullopt};
+const LabelRow kHomePage{AboutWindow::kHomePageText,
+                         {16, 146, 249, kLabelHeight},
+                         LabelKind::kSingleLine,
+                         Qt::AlignLeft,
+                         kLineFont,
+                         std::nullopt};
+const LabelRow kEmail{AboutWindow::kEmailText,
+                      {16, 120, 249, kLabelHeight},
+                      LabelKind::kSingleLine,
+                      Qt::AlignLeft,
+                      kLineFont,
+                      std::nullopt};
 // A centred label wraps at word boundaries.
-const LabelRow kAuthor{AboutWindow::kAuthorText, {16, 24, 249, kLabelHeight},
-                       LabelKind::kWordWrap, Qt::AlignHCenter,
-                       FontSpec{Face::kMsSansSerif, 21, true}, std::nullopt};
+const LabelRow kAuthor{AboutWindow::kAuthorText,
+                       {16, 24, 249, kLabelHeight},
+                       LabelKind::kWordWrap,
+                       Qt::AlignHCenter,
+                       FontSpec{Face::kMsSansSerif, 21, true},
+                       std::nullopt};
 
 }  // namespace
 
 AboutWindow::AboutWindow(ApplicationObject* owner)
     : ShellWindow(owner, QString::fromUtf8("Об авторе"), kOuterSize, Frame::kTitled) {
   RemoveCloseCommand();
-  backdrop_ = new GradientPanel(QColor::fromRgb(kGradientTop), QColor::fromRgb(kGradientBottom),
-                                this);
+  backdrop_ =
+      new GradientPanel(QColor::fromRgb(kGradientTop), QColor::fromRgb(kGradientBottom), this);
   FillClientArea(backdrop_);
   home_page_label_ = AddLabel(backdrop_, kHomePage);
   email_label_ = AddLabel(backdrop_, kEmail);

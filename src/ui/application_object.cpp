@@ -154,8 +154,8 @@ bool ApplicationObject::eventFilter(QObject* watched, QEvent* event) {
       // keys move the focus (nor, on radio buttons, the selection).
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return true;
-      const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
-                         key == Qt::Key_Down;
+      const bool arrow =
+          key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
       if (arrow && qobject_cast<QAbstractButton*>(widget)) return true;
       break;
     }

@@ -42,8 +42,8 @@ QFont CellFont(const FontSpec& spec) {
   const int cell = std::max(spec.cell_height, row.smallest_cell);
   // Many controls share a few requests; the search runs once per request.
   static QHash<quint64, int> pixel_sizes;
-  const quint64 key = (quint64(spec.face == Face::kCourier) << 40) | (quint64(spec.bold) << 32) |
-                      quint64(cell);
+  const quint64 key =
+      (quint64(spec.face == Face::kCourier) << 40) | (quint64(spec.bold) << 32) | quint64(cell);
   auto found = pixel_sizes.constFind(key);
   if (found == pixel_sizes.constEnd()) {
     int size = cell;

@@ -20,8 +20,8 @@ constexpr QRect kPageGeometry(-16, 0, 335, 245);
 
 // The order in which the pages are built; 0 stands for the result page.
 // Within a window the build order is the focus order.
-constexpr std::array<int, 20> kBuildOrder = {1,  0,  2,  3,  4,  5,  9,  10, 13, 14,
-                                             15, 16, 17, 18, 19, 12, 8,  7,  6,  11};
+constexpr std::array<int, 20> kBuildOrder = {1,  0,  2,  3,  4,  5,  9, 10, 13, 14,
+                                             15, 16, 17, 18, 19, 12, 8, 7,  6,  11};
 
 // What differs from page to page beyond its question.
 struct PageRow {
@@ -48,7 +48,7 @@ constexpr int kNextY = 210;
 constexpr QSize kNextSize(75, 25);
 
 const LabelRow kOptionsHeading{"Варианты ответов", {40, 88, 265, 22}, LabelKind::kSingleLine,
-                               Qt::AlignLeft, std::nullopt, std::nullopt};
+                               Qt::AlignLeft,      std::nullopt,      std::nullopt};
 
 // The edit box shows each CR LF as a line break. The break that ends every
 // text would only add an empty last line, so it is left out of the display.

@@ -14,15 +14,19 @@ constexpr Qt::Alignment kLeft = Qt::AlignLeft;
 
 // In creation order; on the page they read from the top: question count,
 // error count, heading, verdict.
-const LabelRow kHeading{"Результат:", {24, 120, 297, 22}, LabelKind::kSingleLine, kLeft,
-                        kResultFont, std::nullopt};
-const LabelRow kErrorCount{"Количество ошибок:", {24, 56, 297, 22}, LabelKind::kSingleLine,
-                           kLeft, kResultFont, std::nullopt};
-const LabelRow kQuestionCount{"Количество вопросов: 19", {24, 24, 297, 22},
-                              LabelKind::kSingleLine, kLeft, kResultFont, std::nullopt};
+const LabelRow kHeading{"Результат:", {24, 120, 297, 22}, LabelKind::kSingleLine,
+                        kLeft,        kResultFont,        std::nullopt};
+const LabelRow kErrorCount{"Количество ошибок:", {24, 56, 297, 22}, LabelKind::kSingleLine, kLeft,
+                           kResultFont,          std::nullopt};
+const LabelRow kQuestionCount{"Количество вопросов: 19",
+                              {24, 24, 297, 22},
+                              LabelKind::kSingleLine,
+                              kLeft,
+                              kResultFont,
+                              std::nullopt};
 // 49 pixels hold two lines of the font: the longest verdicts wrap once.
-const LabelRow kVerdict{"Label22", {24, 144, 297, 49}, LabelKind::kWordWrap, kLeft, kResultFont,
-                        std::nullopt};
+const LabelRow kVerdict{"Label22", {24, 144, 297, 49}, LabelKind::kWordWrap,
+                        kLeft,     kResultFont,        std::nullopt};
 
 }  // namespace
 

@@ -220,10 +220,14 @@ void ShellWindow::mouseMoveEvent(QMouseEvent* event) {
   const QPoint delta = event->globalPosition().toPoint() - drag_origin_;
   QRect g = drag_geometry_;
   const QSize least = minimumSize();
-  if (dragged_edges_ & Qt::LeftEdge) g.setLeft(std::min(g.left() + delta.x(), g.right() + 1 - least.width()));
-  if (dragged_edges_ & Qt::RightEdge) g.setRight(std::max(g.right() + delta.x(), g.left() - 1 + least.width()));
-  if (dragged_edges_ & Qt::TopEdge) g.setTop(std::min(g.top() + delta.y(), g.bottom() + 1 - least.height()));
-  if (dragged_edges_ & Qt::BottomEdge) g.setBottom(std::max(g.bottom() + delta.y(), g.top() - 1 + least.height()));
+  if (dragged_edges_ & Qt::LeftEdge)
+    g.setLeft(std::min(g.left() + delta.x(), g.right() + 1 - least.width()));
+  if (dragged_edges_ & Qt::RightEdge)
+    g.setRight(std::max(g.right() + delta.x(), g.left() - 1 + least.width()));
+  if (dragged_edges_ & Qt::TopEdge)
+    g.setTop(std::min(g.top() + delta.y(), g.bottom() + 1 - least.height()));
+  if (dragged_edges_ & Qt::BottomEdge)
+    g.setBottom(std::max(g.bottom() + delta.y(), g.top() - 1 + least.height()));
   setGeometry(g);
 }
 

@@ -21,10 +21,10 @@ constexpr Qt::Alignment kCentred = Qt::AlignHCenter;
 
 // In creation order. The banner's 50-pixel bands are lower than its 60-pixel
 // font on purpose: the bottom of each character cell is cut off.
-const LabelRow kIdiot{"ИДИОТ", {42, 99, 268, 50}, LabelKind::kWordWrap, kCentred, kBannerFont,
-                      kBannerColor};
-const LabelRow kOr{"ИЛИ", {42, 51, 268, 50}, LabelKind::kWordWrap, kCentred, kBannerFont,
-                   kBannerColor};
+const LabelRow kIdiot{"ИДИОТ",  {42, 99, 268, 50}, LabelKind::kWordWrap,
+                      kCentred, kBannerFont,       kBannerColor};
+const LabelRow kOr{"ИЛИ",    {42, 51, 268, 50}, LabelKind::kWordWrap,
+                   kCentred, kBannerFont,       kBannerColor};
 const LabelRow kDescription{
     "Этот тест полушутя, полусерьезно предлагают в Калифорнийском университете.",
     {32, 168, 289, 57},
@@ -32,8 +32,8 @@ const LabelRow kDescription{
     kCentred,
     FontSpec{Face::kCourier, 17, true},
     kGradientTop};
-const LabelRow kGenius{"ГЕНИЙ", {42, 3, 268, 50}, LabelKind::kWordWrap, kCentred, kBannerFont,
-                       kBannerColor};
+const LabelRow kGenius{"ГЕНИЙ",  {42, 3, 268, 50}, LabelKind::kWordWrap,
+                       kCentred, kBannerFont,      kBannerColor};
 
 }  // namespace
 
@@ -41,8 +41,8 @@ StartWindow::StartWindow(ApplicationObject* owner)
     : ShellWindow(owner, QString::fromUtf8("Мыслемер"), kOuterSize, Frame::kBorderOnly) {
   // Creation order decides the first focus: Выход is the first control that
   // can take it.
-  backdrop_ = new GradientPanel(QColor::fromRgb(kGradientTop), QColor::fromRgb(kGradientBottom),
-                                this);
+  backdrop_ =
+      new GradientPanel(QColor::fromRgb(kGradientTop), QColor::fromRgb(kGradientBottom), this);
   FillClientArea(backdrop_);
   idiot_label_ = AddLabel(backdrop_, kIdiot);
   or_label_ = AddLabel(backdrop_, kOr);

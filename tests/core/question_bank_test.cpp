@@ -26,10 +26,11 @@ TEST(QuestionBankTest, HoldsNineteenQuestions) {
 }
 
 TEST(QuestionBankTest, TextLengthsCountCrLfAsTwoCharacters) {
-  constexpr std::array<int, 19> kLengths = {115, 52, 31, 65, 103, 84, 136, 198, 179, 80,
-                                            69,  55, 54, 112, 46, 52, 56,  69,  45};
+  constexpr std::array<int, 19> kLengths = {115, 52, 31, 65,  103, 84, 136, 198, 179, 80,
+                                            69,  55, 54, 112, 46,  52, 56,  69,  45};
   for (int k = 1; k <= 19; ++k) {
-    EXPECT_EQ(CharacterCount(QuestionBank::QuestionAt(k).text), kLengths[k - 1]) << "question " << k;
+    EXPECT_EQ(CharacterCount(QuestionBank::QuestionAt(k).text), kLengths[k - 1])
+        << "question " << k;
   }
 }
 
@@ -67,9 +68,25 @@ TEST(QuestionBankTest, OptionsAndKeysMatchTheBank) {
     int options;
     int keyed;
   };
-  constexpr std::array<Row, 19> kRows = {{{3, 1}, {2, 2}, {2, 1}, {3, 2}, {3, 3}, {3, 2}, {3, 1},
-                                          {3, 3}, {2, 1}, {2, 2}, {3, 1}, {3, 2}, {3, 3}, {3, 1},
-                                          {3, 3}, {2, 2}, {3, 2}, {3, 1}, {3, 3}}};
+  constexpr std::array<Row, 19> kRows = {{{3, 1},
+                                          {2, 2},
+                                          {2, 1},
+                                          {3, 2},
+                                          {3, 3},
+                                          {3, 2},
+                                          {3, 1},
+                                          {3, 3},
+                                          {2, 1},
+                                          {2, 2},
+                                          {3, 1},
+                                          {3, 2},
+                                          {3, 3},
+                                          {3, 1},
+                                          {3, 3},
+                                          {2, 2},
+                                          {3, 2},
+                                          {3, 1},
+                                          {3, 3}}};
   for (int k = 1; k <= 19; ++k) {
     const Question& q = QuestionBank::QuestionAt(k);
     EXPECT_EQ(q.OptionCount(), kRows[k - 1].options) << "question " << k;

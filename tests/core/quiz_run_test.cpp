@@ -39,9 +39,8 @@ TEST(QuizRunTest, ScoresPassesIntoCountsAndVerdicts) {
   const std::vector<PassCase> cases = {
       {"top option everywhere", [](int) { return 1; }, 12, "Вы абсолютный идиот"},
       {"keyed option everywhere", Keyed, 0, "Вы гений"},
-      {"bottom option everywhere",
-       [](int k) { return QuestionBank::QuestionAt(k).OptionCount(); }, 11,
-       "Вы абсолютный идиот"},
+      {"bottom option everywhere", [](int k) { return QuestionBank::QuestionAt(k).OptionCount(); },
+       11, "Вы абсолютный идиот"},
       {"option 2 everywhere", [](int) { return 2; }, 12, "Вы абсолютный идиот"},
       {"a wrong option everywhere", NotKeyed, 19, "Вас необходимо изолировать от общества"},
       {"1 wrong", FirstWrong(1), 1, "Вы гений"},

@@ -38,11 +38,23 @@ TEST_F(AboutWindowTest, BuildsItsLinesInOrderWithTheirLooks) {
     bool bold;
   };
   const std::vector<Row> rows = {
-      {about.HomePageLabel(), AboutWindow::kHomePageText, {16, 146, 249, 22}, "Liberation Mono",
-       17, true},
-      {about.EmailLabel(), AboutWindow::kEmailText, {16, 120, 249, 22}, "Liberation Mono", 17,
+      {about.HomePageLabel(),
+       AboutWindow::kHomePageText,
+       {16, 146, 249, 22},
+       "Liberation Mono",
+       17,
        true},
-      {about.AuthorLabel(), AboutWindow::kAuthorText, {16, 24, 249, 22}, "Liberation Sans", 21,
+      {about.EmailLabel(),
+       AboutWindow::kEmailText,
+       {16, 120, 249, 22},
+       "Liberation Mono",
+       17,
+       true},
+      {about.AuthorLabel(),
+       AboutWindow::kAuthorText,
+       {16, 24, 249, 22},
+       "Liberation Sans",
+       21,
        true},
       {about.ExitButton(), "Выход", {192, 192, 75, 25}, nullptr, 0, false},
   };
@@ -125,8 +137,8 @@ TEST_F(AboutWindowTest, ExitIsTheOnlyKeyThatCloses) {
 TEST(LabelTest, ShowsAnAmpersandAsAnAmpersand) {
   QWidget parent;
   // A lone ampersand would vanish if it were taken for a mnemonic marker.
-  const LabelRow row{"&", {0, 0, 40, 22}, LabelKind::kSingleLine, Qt::AlignLeft, std::nullopt,
-                     std::nullopt};
+  const LabelRow row{"&",           {0, 0, 40, 22}, LabelKind::kSingleLine,
+                     Qt::AlignLeft, std::nullopt,   std::nullopt};
   QLabel* label = AddLabel(&parent, row);
   const QImage image = label->grab().toImage();
   const QColor background = image.pixelColor(image.width() - 1, image.height() - 1);

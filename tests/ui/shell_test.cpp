@@ -30,9 +30,9 @@ TEST_F(ShellTest, StartsWithOnlyTheStartWindowAndTheTaskbarEntry) {
   EXPECT_FALSE(program_->About().isVisible());
   EXPECT_EQ(QApplication::activeWindow(), &program_->Start());
   // Every window is owned by the application object.
-  for (QWidget* window : {static_cast<QWidget*>(&program_->Start()),
-                          static_cast<QWidget*>(&program_->Quiz()),
-                          static_cast<QWidget*>(&program_->About())}) {
+  for (QWidget* window :
+       {static_cast<QWidget*>(&program_->Start()), static_cast<QWidget*>(&program_->Quiz()),
+        static_cast<QWidget*>(&program_->About())}) {
     EXPECT_EQ(window->parentWidget(), &app);
   }
 }
@@ -97,8 +97,7 @@ TEST_F(ShellTest, ModalDisplayDisablesTheOtherWindowsAndGivesTheFocusBack) {
 
 TEST_F(ShellTest, ACloseRequestEndsTheDisplayButNeverHidesTheWindow) {
   AboutWindow& about = program_->About();
-  ClickThen(program_->Start().AboutButton(),
-            [&about] { ApplicationObject::RequestClose(&about); });
+  ClickThen(program_->Start().AboutButton(), [&about] { ApplicationObject::RequestClose(&about); });
   EXPECT_TRUE(about.isVisible()) << "only the window's own button hides it";
   EXPECT_TRUE(program_->Start().isEnabled());
   about.hide();
@@ -107,8 +106,8 @@ TEST_F(ShellTest, ACloseRequestEndsTheDisplayButNeverHidesTheWindow) {
 TEST_F(ShellTest, NeitherTabNorArrowsMoveTheFocus) {
   StartWindow& start = program_->Start();
   ASSERT_EQ(QApplication::focusWidget(), start.ExitButton());
-  for (int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
-                  Qt::Key_Down}) {
+  for (int key :
+       {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
     Press(key);
     EXPECT_EQ(QApplication::focusWidget(), start.ExitButton()) << "key " << key;
   }

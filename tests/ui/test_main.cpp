@@ -1,10 +1,11 @@
 // The widget tests' main: one QApplication for all tests, on Qt's offscreen
 // platform with a 1024 x 768 screen unless the environment chose a platform.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "ui/fonts.h"
 
