@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/first_paint.h"
 #include "ui/fonts.h"
 #include "ui/program.h"
+#include "ui/start_window.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   myslemer::ConfigureLooks();
   myslemer::Program program;
+  myslemer::ReportFirstPaintWhenAsked(&program.Start());
   program.Show();
   QApplication::exec();
   return 0;

@@ -1,0 +1,25 @@
+// The toolkit's floor: one empty window the size of the start window, shown
+// and reported the way the program shows and reports its start window.
+// `bare_window text` puts one line of text on it, the floor of any window
+// that draws text: the font configuration is read only then.
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+#include <cstring>
+
+#include "ui/first_paint.h"
+
+int main(int argc, char* argv[]) {
+  // As the program does on X11 (src/main.cpp).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication application(argc, argv);
+  QWidget window;
+  window.resize(360, 288);
+  if (argc > 1 && std::strcmp(argv[1], "text") == 0) {
+    auto* label = new QLabel(QString::fromUtf8("ГЕНИЙ"), &window);
+    label->setGeometry(42, 3, 268, 50);
+  }
+  myslemer::ReportFirstPaintWhenAsked(&window);
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,19 @@
+#include "offscreen_screen.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace myslemer {
+
+void ChooseOffscreenScreen(const QTemporaryDir& config_dir) {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+  const QString config = config_dir.filePath(QStringLiteral("screen.json"));
+  QFile file(config);
+  if (file.open(QIODevice::WriteOnly)) {
+    file.write(R"({"windowFrameMargins": false, "screens": [{"name": "S", "x": 0, "y": 0,
+      "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})");
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+}
+
+}  // namespace myslemer

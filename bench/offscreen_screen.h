@@ -1,0 +1,16 @@
+#ifndef MYSLEMER_BENCH_OFFSCREEN_SCREEN_H_
+#define MYSLEMER_BENCH_OFFSCREEN_SCREEN_H_
+
+class QTemporaryDir;
+
+namespace myslemer {
+
+// Chooses Qt's offscreen platform with one 1024 x 768 screen at 96 dpi, the
+// widget tests' screen, unless the environment chose a platform already.
+// Call before the QApplication is built; the screen's description is written
+// into `config_dir`, which must outlive that.
+void ChooseOffscreenScreen(const QTemporaryDir& config_dir);
+
+}  // namespace myslemer
+
+#endif  // MYSLEMER_BENCH_OFFSCREEN_SCREEN_H_

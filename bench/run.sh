@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# `make bench`: the start-up of the program against a bare Qt window on a
+# virtual X server with a window manager, then the Google Benchmark figures
+# of the windows on Qt's offscreen platform. Prints the tables and writes
+# them, with the machine they were taken on, to the given Markdown file.
+#
+#   bench/run.sh BUILD_DIR [OUTPUT] [RUNS]
+set -euo pipefail
+build=$(realpath "$1")
+out=$(realpath -m "${2:-docs/benchmarks.md}")
+runs=${3:-${BENCH_RUNS:-30}}
+mkdir -p "$(dirname "$out")"
+
+pids=()
+scratch=$(mktemp -d)
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+wait_for() {  # wait_for DESCRIPTION COMMAND...: polls for up to 30 s (a busy machine)
+  local what=$1; shift
+  for _ in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
+  echo "bench: timed out waiting for $what" >&2
+  exit 1
+}
+
+# A display of our own: the first free number whose lock our server holds.
+unset DISPLAY
+for number in $(seq 100 199); do
+  [ -e "/tmp/.X$number-lock" ] && continue
+  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  server=$!
+  for _ in $(seq 100); do
+    grep -qs "\b$server\b" "/tmp/.X$number-lock" && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.05
+  done
+  if grep -qs "\b$server\b" "/tmp/.X$number-lock"; then
+    pids+=("$server")
+    export DISPLAY=":$number"
+    break
+  fi
+  kill "$server" 2>/dev/null || true
+done
+[ -n "${DISPLAY:-}" ] || { echo "bench: no free X display" >&2; exit 1; }
+unset QT_QPA_PLATFORM
+wait_for "the X server" xdpyinfo
+openbox --sm-disable >"${BENCH_WM_LOG:-/dev/null}" 2>&1 &
+pids+=($!)
+# Openbox names its theme on the root window once it has started up; a window
+# mapped before that may never be managed.
+wait_for "the window manager" sh -c 'xprop -root _OB_THEME | grep -q "="'
+
+echo "bench: start-up, $runs runs of each program, taking turns..." >&2
+"$build/bench/startup_bench" "$runs" "myslemer=$build/src/myslemer" \
+  "bare Qt window=$build/bench/bare_window" \
+  "bare window with one label=$build/bench/bare_window:text" >"$scratch/startup.md"
+echo "bench: the windows on the offscreen platform (Google Benchmark)..." >&2
+QT_QPA_PLATFORM= "$build/bench/ui_bench" 2>/dev/null >"$scratch/ui.md"
+# The paint counts come first in that output, the figures after them.
+awk 'NF == 0 { exit } { print }' "$scratch/ui.md" >"$scratch/counts.md"
+awk 'found { print } NF == 0 { found = 1 }' "$scratch/ui.md" >"$scratch/figures.md"
+
+cpu=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+build_type=$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt")
+{
+  echo "# Benchmarks"
+  echo
+  echo "Written by \`make bench\` (bench/run.sh) on $(date -u +%Y-%m-%d): $(nproc) cores of"
+  echo "${cpu:-an unknown CPU}, Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6), a $build_type build."
+  echo "Figures of one machine at one time: compare the rows of one run, not runs of"
+  echo "different days or machines."
+  echo
+  echo "## Start-up against the bare toolkit"
+  echo
+  echo "Xvfb 1024x768x24 with openbox. Each run is timed from just before the process is"
+  echo "created to the moment its first frame has been painted and handed to the X server,"
+  echo "as the program itself reports it (MYSLEMER_REPORT_FIRST_PAINT=1, src/ui/first_paint.h);"
+  echo "the program builds its whole window set first. The bare window is an empty QWidget"
+  echo "of the start window's size (bench/bare_window.cpp): the toolkit's floor. The bare"
+  echo "window with one label draws one word in the default font: the floor of any window"
+  echo "with text, as only text makes Qt read the font configuration. Peak memory is the"
+  echo "maximum resident set of the process up to then (wait4)."
+  echo
+  cat "$scratch/startup.md"
+  echo
+  echo "## The windows, on Qt's offscreen platform"
+  echo
+  echo "Google Benchmark, median of five repetitions (bench/ui_bench.cpp). A click's time"
+  echo "includes the repaint it causes. Building a window excludes its owner, the taskbar"
+  echo "entry; a pass needs a fresh window set, which is built with the clock stopped."
+  echo
+  cat "$scratch/figures.md"
+  echo
+  echo "## What each Дальше repaints and creates"
+  echo
+  echo "One pass, counted by an event filter on the application (bench/paint_counter.h):"
+  echo "a repaint is one run of paint events of the window's widgets, which Qt hands to"
+  echo "the screen as one frame. bench/next_click_test.cpp asserts these counts under ctest."
+  echo
+  cat "$scratch/counts.md"
+} >"$out"
+cat "$out"
+echo "bench: wrote $out" >&2
