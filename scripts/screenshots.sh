@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes the screenshot tour: runs the program on a virtual X server with a
 # window manager, drives it through its screens and writes one PNG per
-# screen into the given folder (docs/screenshots by default).
+# screen into the given folder (docs/screenshots by default). With
+# TOUR_MANIFEST set to a file name, it also lists there what each picture
+# shows (see shot below), one line per picture.
 set -euo pipefail
 unset DISPLAY
 program=$(realpath "$1")
@@ -68,9 +70,28 @@ frame_of() {
   done
   echo "$id"
 }
+origin_and_size() {  # the window's top-left on the screen and its size
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+                           /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
 shot() {  # shot NAME TITLE: the window titled TITLE, frame included
   sleep 0.3  # let the last repaint reach the server
-  import -silent -window "$(frame_of "$(window "$2")")" "$out/$1.png"
+  local client frame
+  client=$(window "$2")
+  frame=$(frame_of "$client")
+  import -silent -window "$frame" "$out/$1.png"
+  if [ -n "${TOUR_MANIFEST:-}" ]; then
+    # What was taken: the picture, the title of the window in it, the title of
+    # the active window, where the client area lies in the picture, and the
+    # sizes of the window's icon.
+    local fx fy cx cy cw ch icons
+    read -r fx fy _ _ < <(origin_and_size "$frame")
+    read -r cx cy cw ch < <(origin_and_size "$client")
+    icons=$(xprop -id "$client" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | xargs)
+    printf '%s\t%s\t%s\t%d %d %d %d\t%s\n' "$1.png" "$(xdotool getwindowname "$client")" \
+      "$(xdotool getactivewindow getwindowname)" $((cx - fx)) $((cy - fy)) "$cw" "$ch" "$icons" \
+      >>"$TOUR_MANIFEST"
+  fi
   echo "wrote $out/$1.png"
 }
 click() {  # click TITLE X Y: a click at client coordinates of the window

@@ -1,0 +1,50 @@
+# Desktop integration and the Debian package. `cmake --install` puts the
+# program, its desktop entry, icon and AppStream metadata under the prefix;
+# `make package` (CPack) wraps the same installation in a .deb whose
+# dependencies dpkg-shlibdeps computes from the binary.
+if(NOT MYSLEMER_BUILD_UI)
+  return()
+endif()
+
+# The program's id on the desktop: it names the files in data/ and their
+# installed copies, so that the entry, the icon and the metadata find each
+# other.
+set(MYSLEMER_APP_ID io.github.myslemer.Myslemer)
+set(data_dir ${PROJECT_SOURCE_DIR}/data)
+
+include(GNUInstallDirs)
+install(FILES ${data_dir}/${MYSLEMER_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${data_dir}/${MYSLEMER_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${data_dir}/${MYSLEMER_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The same icon rendered at fixed sizes (src/ui/CMakeLists.txt renders them
+# for the program's own windows) for menus that do not draw SVG.
+install(DIRECTORY ${PROJECT_BINARY_DIR}/icons/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
+        FILES_MATCHING PATTERN "*.png")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME myslemer)
+set(CPACK_PACKAGE_VENDOR "Мыслемер developers")
+set(CPACK_PACKAGE_CONTACT
+    "Мыслемер developers <maintainers@users.noreply.c-seed-7862177d.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "joke quiz: genius or idiot")
+# Below the summary, in lines that dpkg shows as they are.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Мыслемер asks nineteen fixed trick questions, one page at a time, each
+with two or three answers to choose from, then counts the mistakes and
+gives one of eight verdicts, from «Вы гений» (you are a genius) down.
+The program speaks Russian and runs on X11 (or XWayland).")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+# The libraries the binary links come from dpkg-shlibdeps. What it cannot
+# see is named here: the fonts every window draws with, and Qt's X11
+# platform plugin, which Qt loads at run time and libqt6gui6 only recommends.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+include(CPack)
