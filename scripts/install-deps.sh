@@ -12,6 +12,12 @@ packages=(
   fonts-liberation
   # tests: unit tests, a virtual X server with a window manager and its tools
   libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+  # static analysis, and the trace of the files and sockets the program uses
+  clang-tidy cppcheck strace
+  # benchmarks (make bench)
+  libbenchmark-dev
+  # the icon's renderings; the Debian package and the checks of its files
+  librsvg2-bin dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

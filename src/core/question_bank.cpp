@@ -93,12 +93,12 @@ std::vector<Question> BuildBank() {
 }  // namespace
 
 const Question& QuestionBank::QuestionAt(int k) {
-  static const std::vector<Question> bank = BuildBank();
+  static const std::vector<Question> kBank = BuildBank();
   if (k < 1 || k > QuestionCount()) {
     throw std::out_of_range("question " + std::to_string(k) + " is not between 1 and " +
                             std::to_string(QuestionCount()));
   }
-  return bank[static_cast<std::size_t>(k - 1)];
+  return kBank[static_cast<std::size_t>(k - 1)];
 }
 
 }  // namespace myslemer

@@ -3,17 +3,33 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDirIterator>
 #include <QEventLoop>
+#include <QIcon>
 #include <QKeyEvent>
 
 #include "ui/native_window.h"
 #include "ui/shell_window.h"
 
 namespace myslemer {
+namespace {
+
+// The program's icon at every size compiled in (src/ui/CMakeLists.txt).
+QIcon ProgramIcon() {
+  QIcon icon;
+  QDirIterator files(QStringLiteral(":/myslemer/icon"));
+  while (files.hasNext()) icon.addFile(files.next());
+  return icon;
+}
+
+}  // namespace
 
 ApplicationObject::ApplicationObject(const QString& caption)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint) {
+  // The taskbar entry and every window show the program's icon, set before
+  // any of them exists.
+  QApplication::setWindowIcon(ProgramIcon());
   setWindowTitle(caption);
   // Placed before the native window exists, so that the position holds.
   setGeometry(0, 0, 1, 1);
@@ -29,7 +45,19 @@ ApplicationObject::ApplicationObject(const QString& caption)
   });
 }
 
-ApplicationObject::~ApplicationObject() { qApp->removeEventFilter(this); }
+ApplicationObject::~ApplicationObject() {
+  qApp->removeEventFilter(this);
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  // The windows go first, newest first, while this object is still whole:
+  // destroying one hides it and moves the activation, which the others
+  // report here. Left to QWidget's destructor, they would report to an
+  // object that is no longer an ApplicationObject.
+  while (!windows_.empty()) {
+    ShellWindow* window = windows_.back();
+    windows_.pop_back();
+    delete window;
+  }
+}
 
 ShellWindow* ApplicationObject::MainWindow() const {
   return windows_.empty() ? nullptr : windows_.front();
@@ -40,6 +68,8 @@ ShellWindow* ApplicationObject::LastFocusedWindow() const { return last_focused_
 void ApplicationObject::ShowTaskbarEntry() { show(); }
 
 void ApplicationObject::Register(ShellWindow* window) { windows_.push_back(window); }
+
+void ApplicationObject::Unregister(ShellWindow* window) { std::erase(windows_, window); }
 
 void ApplicationObject::ShowModal(ShellWindow* window) {
   // Once the program is ending every event loop returns at once; a window

@@ -58,6 +58,8 @@ class ApplicationObject : public QWidget {
   friend class ShellWindow;
 
   void Register(ShellWindow* window);
+  // Called by a window being destroyed before the program ends.
+  void Unregister(ShellWindow* window);
   // `from_window_manager`: the request came from outside the program (the
   // window manager's Close or its keyboard shortcut), not from RequestClose.
   void HandleCloseRequest(ShellWindow* window, bool from_window_manager);

@@ -92,6 +92,8 @@ QuestionPage::QuestionPage(int question, QWidget* parent)
                            FontSpec{Face::kMsSansSerif, 10});
   question_text_box_ =
       AddQuestionTextBox(this, {kTextBoxPos, QSize(kTextBoxWidth, row.text_box_height)}, q.text);
+  // Screen readers announce the box by this name, then read the question.
+  question_text_box_->setAccessibleName(QString::fromUtf8("Вопрос %1").arg(question));
   const int* tops = q.OptionCount() == 2 ? kTwoOptionTops.data() : kThreeOptionTops.data();
   for (int i = 0; i < q.OptionCount(); ++i) {
     auto* option = new QRadioButton(
@@ -144,7 +146,12 @@ QuestionPage* QuizWindow::Page(int question) const {
 void QuizWindow::OpenQuiz() {
   run_.BeginPass();
   setWindowTitle(QString::fromStdString(run_.PageCaption()));
+  // A close request that ended the last display in mid-pass left that
+  // pass's page shown: every page but page 1 is hidden.
   result_page_->hide();
+  for (QuestionPage* page : pages_) {
+    if (page != Page(1)) page->hide();
+  }
   Page(1)->show();
   Owner()->ShowModal(this);
 }

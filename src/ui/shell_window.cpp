@@ -54,6 +54,8 @@ ShellWindow::ShellWindow(ApplicationObject* owner, const QString& caption, QSize
   owner_->Register(this);
 }
 
+ShellWindow::~ShellWindow() { owner_->Unregister(this); }
+
 QSize ShellWindow::OuterSize() const {
   if (frame_ == Frame::kBorderOnly) return size();
   return size() + QSize(2 * kBorderWidth, 2 * kBorderWidth + kCaptionHeight);

@@ -36,6 +36,7 @@ class ShellWindow : public QWidget {
   // Creates the window hidden, with its caption and outer size. The window
   // registers with `owner`; the first one registered is the main window.
   ShellWindow(ApplicationObject* owner, const QString& caption, QSize outer_size, Frame frame);
+  ~ShellWindow() override;
 
   ApplicationObject* Owner() const { return owner_; }
   // The size the window has on the classic frame, frame included.
