@@ -32,7 +32,9 @@ wait_for() {  # wait_for DESCRIPTION COMMAND...: polls for up to 10 s
 # A display of our own: the first free number whose lock our server holds.
 for number in $(seq 100 199); do
   [ -e "/tmp/.X$number-lock" ] && continue
-  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: the readiness probes connect and leave; a server that reset
+  # each time could drop the window manager as it connects.
+  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   server=$!
   for _ in $(seq 100); do
     grep -qs "\b$server\b" "/tmp/.X$number-lock" && break

@@ -34,8 +34,7 @@ struct Check {
 constexpr Check kChecks[] = {
     {"a position-independent executable: ELF type DYN", "-h", R"(Type:\s+DYN\b)"},
     {"a PIE, not a shared library: DF_1_PIE", "-d", R"(\(FLAGS_1\)\s+Flags:.*\bPIE\b)"},
-    {"full RELRO: symbols bound at start-up (DF_1_NOW)", "-d",
-     R"(\(FLAGS_1\)\s+Flags:.*\bNOW\b)"},
+    {"full RELRO: symbols bound at start-up (DF_1_NOW)", "-d", R"(\(FLAGS_1\)\s+Flags:.*\bNOW\b)"},
     {"full RELRO: the BIND_NOW flag", "-d", R"(\(FLAGS\)\s+.*\bBIND_NOW\b)"},
     {"full RELRO: a GNU_RELRO segment", "-l", R"(^\s*GNU_RELRO\s)"},
     {"the stack protector: __stack_chk_fail imported", "--dyn-syms",
