@@ -69,18 +69,18 @@ int PixelSizeFor(Face face, int cell, bool bold) {
 
 }  // namespace
 
-QFont CellFont(const FontSpec& spec) {
-  const FaceRow row = RowOf(spec.face);
-  const int cell = std::max(spec.cell_height, row.smallest_cell);
+QFont CellFont(const FontSpec& request) {
+  const FaceRow row = RowOf(request.face);
+  const int cell = std::max(request.cell_height, row.smallest_cell);
   // Many controls share a few requests; the search runs once per request.
   static QHash<quint64, int> pixel_sizes;
-  const quint64 key =
-      (quint64(spec.face == Face::kCourier) << 40) | (quint64(spec.bold) << 32) | quint64(cell);
+  const quint64 key = (quint64(request.face == Face::kCourier) << 40) |
+                      (quint64(request.bold) << 32) | quint64(cell);
   auto found = pixel_sizes.constFind(key);
   if (found == pixel_sizes.constEnd()) {
-    found = pixel_sizes.insert(key, PixelSizeFor(spec.face, cell, spec.bold));
+    found = pixel_sizes.insert(key, PixelSizeFor(request.face, cell, request.bold));
   }
-  return FontAt(row, *found, spec.bold);
+  return FontAt(row, *found, request.bold);
 }
 
 void ConfigureLooks() {

@@ -20,7 +20,7 @@ struct FontSpec {
   bool bold = false;
 };
 
-QFont CellFont(const FontSpec& spec);
+QFont CellFont(const FontSpec& request);
 
 // Sets up what every control relies on: the Fusion style with its own
 // palette, so that colours and looks do not follow the desktop's theme. A
