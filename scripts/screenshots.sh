@@ -29,33 +29,9 @@ wait_for() {  # wait_for DESCRIPTION COMMAND...: polls for up to 10 s
   fi >&2
   exit 1
 }
-# A display of our own: the first free number whose lock our server holds.
-for number in $(seq 100 199); do
-  [ -e "/tmp/.X$number-lock" ] && continue
-  # -noreset: the readiness probes connect and leave; a server that reset
-  # each time could drop the window manager as it connects.
-  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  server=$!
-  for _ in $(seq 100); do
-    grep -qs "\b$server\b" "/tmp/.X$number-lock" && break
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.05
-  done
-  if grep -qs "\b$server\b" "/tmp/.X$number-lock"; then
-    pids+=("$server")
-    export DISPLAY=":$number"
-    break
-  fi
-  kill "$server" 2>/dev/null || true
-done
-[ -n "${DISPLAY:-}" ] || { echo "screenshots: no free X display" >&2; exit 1; }
-unset QT_QPA_PLATFORM
-wait_for "the X server" xdpyinfo
-openbox --sm-disable >"${TOUR_WM_LOG:-/dev/null}" 2>&1 &
-pids+=($!)
-# Openbox names its theme on the root window once it has started up; a window
-# mapped before that may never be managed.
-wait_for "the window manager" sh -c 'xprop -root _OB_THEME | grep -q "="'
+# shellcheck source=scripts/virtual-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/virtual-session.sh"
+start_virtual_session screenshots "${TOUR_WM_LOG:-/dev/null}"
 
 "$program" >"${TOUR_LOG:-/dev/null}" 2>&1 &
 program_pid=$!
