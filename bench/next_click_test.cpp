@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "offscreen_screen.h"
 #include "shown_program.h"
+#include "support/offscreen_screen.h"
 #include "ui/fonts.h"
 
 namespace myslemer {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/question_bank.h"
-#include "offscreen_screen.h"
 #include "shown_program.h"
+#include "support/offscreen_screen.h"
 #include "ui/about_window.h"
 #include "ui/application_object.h"
 #include "ui/fonts.h"

@@ -11,7 +11,6 @@
 //                                      input), one a line, in this process
 //   monkey --shrink FILE               shrinks a failing action list
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +21,7 @@
 
 #include "driver.h"
 #include "supervisor.h"
+#include "support/offscreen_screen.h"
 #include "ui/fonts.h"
 
 namespace {
@@ -86,15 +86,7 @@ int DriveHere(int argc, char** argv, myslemer::monkey::ActionSource& source) {
   // The offscreen platform with the screen the windows were laid out for,
   // unless the environment chose a platform.
   QTemporaryDir config_dir;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    const QString config = config_dir.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly)) {
-      file.write(R"({"windowFrameMargins": false, "screens": [{"name": "S", "x": 0, "y": 0,
-        "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})");
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
-  }
+  myslemer::ChooseOffscreenScreen(config_dir);
   QApplication application(argc, argv);
   myslemer::ConfigureLooks();
   myslemer::monkey::DriveOptions options;

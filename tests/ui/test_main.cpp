@@ -3,23 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
+#include "support/offscreen_screen.h"
 #include "ui/fonts.h"
 
 int main(int argc, char** argv) {
   QTemporaryDir config_dir;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    const QString config = config_dir.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly)) {
-      file.write(R"({"windowFrameMargins": false, "screens": [{"name": "S", "x": 0, "y": 0,
-        "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})");
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
-  }
+  myslemer::ChooseOffscreenScreen(config_dir);
   QApplication application(argc, argv);
   myslemer::ConfigureLooks();
   testing::InitGoogleTest(&argc, argv);

@@ -1,4 +1,4 @@
-#include "offscreen_screen.h"
+#include "support/offscreen_screen.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#ifndef MYSLEMER_BENCH_OFFSCREEN_SCREEN_H_
-#define MYSLEMER_BENCH_OFFSCREEN_SCREEN_H_
+#ifndef MYSLEMER_TESTS_SUPPORT_OFFSCREEN_SCREEN_H_
+#define MYSLEMER_TESTS_SUPPORT_OFFSCREEN_SCREEN_H_
 
 class QTemporaryDir;
 
@@ -13,4 +13,4 @@ void ChooseOffscreenScreen(const QTemporaryDir& config_dir);
 
 }  // namespace myslemer
 
-#endif  // MYSLEMER_BENCH_OFFSCREEN_SCREEN_H_
+#endif  // MYSLEMER_TESTS_SUPPORT_OFFSCREEN_SCREEN_H_
