@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Мыслемер developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The two commands a newcomer needs: `make run` and `make test`. Both install
 # what is missing on a Debian or Ubuntu machine first.
 BUILD_DIR ?= build

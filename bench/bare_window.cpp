@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The toolkit's floor: one empty window the size of the start window, shown
 // and reported the way the program shows and reports its start window.
 // `bare_window text` puts one line of text on it, the floor of any window

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Дальше repaints the quiz window once and creates nothing: counted click by
 // click over a whole pass on Qt's offscreen platform (shown_program.h).
 #include <gtest/gtest.h>

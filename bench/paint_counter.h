@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the benchmarks and the paint-count test watch while a click is
 // handled: which windows repaint, how often, and whether anything is created.
 #ifndef MYSLEMER_BENCH_PAINT_COUNTER_H_

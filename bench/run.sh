@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Мыслемер developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # `make bench`: the start-up of the program against a bare Qt window on a
 # virtual X server with a window manager, then the Google Benchmark figures
 # of the windows on Qt's offscreen platform. Prints the tables and writes

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up of programs that report their first paint (src/ui/first_paint.h):
 // each is started again and again, the programs taking turns, and each run
 // is timed from the moment before the process is created to the moment its

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Google Benchmark figures of the windows on Qt's offscreen platform:
 // building each window, one Дальше, the result page and a whole pass of
 // nineteen Дальше, each click with the repaint it causes. Before the figures

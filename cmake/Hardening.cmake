@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Мыслемер developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The hardening a distribution gives its programs, for every target of ours:
 # position-independent executables, full RELRO (the relocation tables are
 # resolved at start-up and made read-only), stack protection, and

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Мыслемер developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Desktop integration and the Debian package. `cmake --install` puts the
 # program, its desktop entry, icon and AppStream metadata under the prefix;
 # `make package` (CPack) wraps the same installation in a .deb whose

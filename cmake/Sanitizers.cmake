@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Мыслемер developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # AddressSanitizer and UndefinedBehaviorSanitizer for the whole build
 # (-DMYSLEMER_SANITIZE=ON): the program, its libraries and every test.
 #

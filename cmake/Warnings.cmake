@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Мыслемер developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # One interface target carries the project's warning flags; every target of
 # ours links it privately, so third-party code is never compiled with them.
 add_library(myslemer_warnings INTERFACE)

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Мыслемер developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Static analysis of the program's own sources (src/): clang-tidy with the
 # root .clang-tidy and the build's compile_commands.json, then cppcheck.
 # Prints every finding and fails on any. Usage: scripts/analyze.sh [BUILD_DIR]

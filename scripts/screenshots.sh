@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Мыслемер developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the screenshot tour: runs the program on a virtual X server with a
 # window manager, drives it through its screens and writes one PNG per
 # screen into the given folder (docs/screenshots by default). With

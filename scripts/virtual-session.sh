@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Мыслемер developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the screenshot tour and the bench: a virtual X server on a free
 # display of our own, with openbox on it. Uses the caller's `pids` array (the
 # processes it ends on exit) and its `wait_for DESCRIPTION COMMAND...`.

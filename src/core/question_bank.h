@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The quiz core: the fixed question bank and the rules of a pass through it.
 //
 // QuestionBank holds the nineteen trick questions in page order; QuizRun

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application shell: the ApplicationObject, which stands for the program
 // in the taskbar and owns the window set, and the ShellWindow each window of
 // the set is built on (shell_window.h).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef MYSLEMER_UI_NATIVE_WINDOW_H_
 #define MYSLEMER_UI_NATIVE_WINDOW_H_
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the monkey does to the program, one action at a time, and how an
 // action is written down: one line of text that a replay reads back, so a
 // failure can be reproduced and shrunk from its printed action list.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The monkey's hands: performs actions on a running Program, in-process, on
 // whatever platform the QApplication runs (the offscreen one in the tests),
 // and checks the invariants (invariants.h) after each of them.

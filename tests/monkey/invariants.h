@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What must hold whenever the program has settled, whatever was done to it.
 #ifndef MYSLEMER_TESTS_MONKEY_INVARIANTS_H_
 #define MYSLEMER_TESTS_MONKEY_INVARIANTS_H_

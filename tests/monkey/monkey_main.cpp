@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The monkey: random actions on the running program, in-process, on Qt's
 // offscreen platform, with the invariants checked after every action.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of the monkey itself: that its actions are written down and read
 // back exactly, that it shrinks a failure to a 1-minimal action list, that
 // each invariant catches the fault it is there for, and that the driver

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Delta debugging over a list of actions: the shortest list, in the original
 // order, that still fails.
 #ifndef MYSLEMER_TESTS_MONKEY_SHRINK_H_

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The monkey's campaign: runs each seed in a child process of its own (so a
 // crash, a sanitizer report, a leak or a hang is caught like a broken
 // invariant), and shrinks every failure to the shortest action list that

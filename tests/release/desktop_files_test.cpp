@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The files that put the program into a desktop's menu and software centre
 // (data/): each passes its validator, and they name one another and the
 // program correctly.

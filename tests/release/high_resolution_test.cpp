@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows on a screen with two device pixels to the pixel. ctest runs
 // these tests twice (tests/release/CMakeLists.txt): once with the user's
 // setting QT_SCALE_FACTOR=2, once on a screen that reports a device pixel

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Debian package `make package` builds (cmake/Packaging.cmake), read back
 // with dpkg-deb: what it installs and what it asks apt to install first. The
 // test's fixture (tests/release/CMakeLists.txt) builds it with CPack.

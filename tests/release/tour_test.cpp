@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The screenshot tour (scripts/screenshots.sh, `make screenshots`) run once on
 // the built program into a temporary folder: it must run to the end, and each
 // picture must show the window it is named after, at the moment it claims.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's binary carries the hardening of cmake/Hardening.cmake, read
 // from its ELF headers with readelf: a position-independent executable, full
 // RELRO, and the stack protector's and _FORTIFY_SOURCE's checks linked in.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program writes no files and uses no network: the real binary runs
 // under strace through the screenshot tour (scripts/screenshots.sh: Xvfb
 // and openbox, a pass with nothing changed, a pass with every keyed option,

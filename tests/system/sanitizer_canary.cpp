@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Faults the sanitizer build must report, one per mode; ctest expects each
 // report (tests/system/CMakeLists.txt). If LeakSanitizer cannot run here (it
 // needs to stop the process's threads, which some containers forbid), the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What screen readers get from the windows: Qt's accessibility interfaces,
 // which its AT-SPI bridge hands to them. Every control a person reads or
 // uses must be reachable from its window with its role, its text and, for

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Widget tests of the quiz window "Вопросы" and its result page. The window
 // is driven the way a person drives it: Старт opens it, clicks on the visible
 // options and on Дальше move through the nineteen pages, Закрыть ends the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The widget tests' main: one QApplication for all tests, on Qt's offscreen
 // platform with a 1024 x 768 screen unless the environment chose a platform.
 #include <gtest/gtest.h>

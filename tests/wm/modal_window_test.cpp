@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The quiz and about windows, shown modally from the start window, under
 // openbox: where they open, what the window manager may do to them, and how
 // their own buttons take them off the screen.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A fixture that runs the real program on the test's X server under openbox
 // and knows where the program's windows and buttons are.
 #ifndef MYSLEMER_TESTS_WM_PROGRAM_UNDER_WM_H_

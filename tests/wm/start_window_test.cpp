@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The taskbar entry, the caption-less start window and the ways to end the
 // program, under openbox.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Minimizing and restoring the program through its taskbar entry "test",
 // the invisible owner of all its windows, under openbox.
 #include "program_under_wm.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window-manager tests run the program on their own Xvfb with openbox.
 #include <gtest/gtest.h>
 

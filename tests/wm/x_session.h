@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The test binary's own desktop: a virtual X server (Xvfb, 1024x768) with
 // openbox managing it, started before the first test and ended after the
 // last one, whatever their outcome.

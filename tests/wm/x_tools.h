@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Small wrappers around the X command-line tools (xprop, xwininfo, xdotool,
 // wmctrl) the window-manager tests drive and inspect the program with. Every
 // tool runs on the test's own X server (see x_session.h).
