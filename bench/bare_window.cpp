@@ -3,15 +3,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The toolkit's floor: one empty window the size of the start window, shown
-// and reported the way the program shows and reports its start window.
+// the way the program shows its start window.
 // `bare_window text` puts one line of text on it, the floor of any window
 // that draws text: the font configuration is read only then.
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
 #include <cstring>
-
-#include "ui/first_paint.h"
 
 int main(int argc, char* argv[]) {
   // As the program does on X11 (src/main.cpp).
@@ -23,7 +21,6 @@ int main(int argc, char* argv[]) {
     auto* label = new QLabel(QString::fromUtf8("ГЕНИЙ"), &window);
     label->setGeometry(42, 3, 268, 50);
   }
-  myslemer::ReportFirstPaintWhenAsked(&window);
   window.show();
   return QApplication::exec();
 }

@@ -11,7 +11,7 @@
 
 #include "shown_program.h"
 #include "support/offscreen_screen.h"
-#include "ui/fonts.h"
+#include "ui/kit/looks.h"
 
 namespace myslemer {
 namespace {

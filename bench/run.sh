@@ -60,7 +60,7 @@ build_type=$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt"
   echo
   echo "Xvfb 1024x768x24 with openbox. Each run is timed from just before the process is"
   echo "created to the moment its first frame has been painted and handed to the X server,"
-  echo "as the program itself reports it (MYSLEMER_REPORT_FIRST_PAINT=1, src/ui/first_paint.h);"
+  echo "as a probe loaded into the process reports it (bench/first_paint_probe.cpp);"
   echo "the program builds its whole window set first. The bare window is an empty QWidget"
   echo "of the start window's size (bench/bare_window.cpp): the toolkit's floor. The bare"
   echo "window with one label draws one word in the default font: the floor of any window"

@@ -8,11 +8,12 @@
 #include <QPushButton>
 
 #include "core/question_bank.h"
-#include "ui/quiz_window.h"
+#include "ui/windows/question_page.h"
+#include "ui/windows/quiz_window.h"
 
 namespace myslemer {
 
-ShownProgram::ShownProgram() : program_(std::make_unique<Program>()) {
+ShownProgram::ShownProgram() : program_(std::make_unique<WindowSet>()) {
   program_->Show();
   program_->Quiz().show();
   SettleEvents();

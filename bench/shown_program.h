@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "paint_counter.h"
-#include "ui/program.h"
+#include "ui/windows/window_set.h"
 
 namespace myslemer {
 
@@ -25,7 +25,7 @@ class ShownProgram {
   ShownProgram();
   ~ShownProgram();
 
-  Program& Windows() const { return *program_; }
+  WindowSet& Windows() const { return *program_; }
   QuizWindow& Quiz() const;
   // The page the quiz window is on: 1 to 19, or 20 for the result page.
   int CurrentPage() const;
@@ -33,7 +33,7 @@ class ShownProgram {
   void ClickNext() const;
 
  private:
-  std::unique_ptr<Program> program_;
+  std::unique_ptr<WindowSet> program_;
 };
 
 // What one Дальше did.

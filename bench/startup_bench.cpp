@@ -2,7 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Start-up of programs that report their first paint (src/ui/first_paint.h):
+// Start-up of programs until their first paint, which the probe loaded into
+// them reports (first_paint_probe.cpp):
 // each is started again and again, the programs taking turns, and each run
 // is timed from the moment before the process is created to the moment its
 // first frame was handed to the screen, then ended. Prints a Markdown table
@@ -86,7 +87,8 @@ std::optional<Sample> RunOnce(const Program& program) {
     close(out[0]);
     close(out[1]);
     if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDERR_FILENO);
-    setenv("MYSLEMER_REPORT_FIRST_PAINT", "1", 1);
+    // The probe that reports the first paint (first_paint_probe.cpp).
+    setenv("LD_PRELOAD", MYSLEMER_FIRST_PAINT_PROBE, 1);
     if (program.argument.empty()) {
       execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     } else {

@@ -19,11 +19,12 @@
 #include "core/question_bank.h"
 #include "shown_program.h"
 #include "support/offscreen_screen.h"
-#include "ui/about_window.h"
-#include "ui/application_object.h"
-#include "ui/fonts.h"
-#include "ui/quiz_window.h"
-#include "ui/start_window.h"
+#include "ui/windows/about_window.h"
+#include "ui/shell/application_object.h"
+#include "ui/kit/looks.h"
+#include "ui/windows/question_page.h"
+#include "ui/windows/quiz_window.h"
+#include "ui/windows/start_window.h"
 
 namespace myslemer {
 namespace {
@@ -59,7 +60,7 @@ BENCHMARK_CAPTURE(BuildWindow, About, [](ApplicationObject* o) -> QWidget* {
 // start window shown and painted.
 void BuildAndShowProgram(benchmark::State& state) {
   for (auto _ : state) {
-    auto program = std::make_unique<Program>();
+    auto program = std::make_unique<WindowSet>();
     program->Show();
     SettleEvents();
     state.PauseTiming();

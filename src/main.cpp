@@ -7,10 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/first_paint.h"
-#include "ui/fonts.h"
-#include "ui/program.h"
-#include "ui/start_window.h"
+#include "ui/kit/looks.h"
+#include "ui/windows/window_set.h"
 
 namespace {
 
@@ -38,9 +36,8 @@ int main(int argc, char* argv[]) {
   if (!ChoosePlatform()) return EXIT_FAILURE;
   QApplication application(argc, argv);
   myslemer::ConfigureLooks();
-  myslemer::Program program;
-  myslemer::ReportFirstPaintWhenAsked(&program.Start());
-  program.Show();
+  myslemer::WindowSet windows;
+  windows.Show();
   QApplication::exec();
   return 0;
 }

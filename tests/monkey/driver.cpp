@@ -15,12 +15,13 @@
 #include <memory>
 
 #include "invariants.h"
-#include "ui/about_window.h"
-#include "ui/application_object.h"
-#include "ui/program.h"
-#include "ui/quiz_window.h"
-#include "ui/result_page.h"
-#include "ui/start_window.h"
+#include "ui/windows/about_window.h"
+#include "ui/shell/application_object.h"
+#include "ui/windows/window_set.h"
+#include "ui/windows/question_page.h"
+#include "ui/windows/quiz_window.h"
+#include "ui/windows/result_page.h"
+#include "ui/windows/start_window.h"
 
 namespace myslemer::monkey {
 namespace {
@@ -40,7 +41,7 @@ constexpr int kActionGap = 1000;
 constexpr long long kTimeWrap = 1'000'000'000;
 long long input_time = 0;
 
-QWidget* WidgetOf(const Program& program, Target target) {
+QWidget* WidgetOf(const WindowSet& program, Target target) {
   switch (target) {
     case Target::kEntry:
       return &program.Application();
@@ -118,7 +119,7 @@ void KeyClick(QWindow* focus_window, QKeyCombination key) {
 
 }  // namespace
 
-void Perform(Program& program, const Action& action) {
+void Perform(WindowSet& program, const Action& action) {
   QWidget* widget = WidgetOf(program, action.target);
   input_time = (input_time + kActionGap) % kTimeWrap;
   switch (action.kind) {
@@ -183,7 +184,7 @@ void Perform(Program& program, const Action& action) {
       }
       return;
     case Kind::kPostClose:
-      ApplicationObject::RequestClose(widget);
+      RequestClose(widget);
       return;
     case Kind::kMinimize:
       if (!widget->isVisible()) return;
@@ -203,7 +204,7 @@ int RandomActions::Below(int bound) {
   return std::uniform_int_distribution<int>(0, bound - 1)(random_);
 }
 
-std::optional<Action> RandomActions::Next(const Program& program) {
+std::optional<Action> RandomActions::Next(const WindowSet& program) {
   if (left_ <= 0) return std::nullopt;
   --left_;
   const std::array<Target, 3> windows = {Target::kStart, Target::kQuiz, Target::kAbout};
@@ -341,7 +342,7 @@ std::optional<Action> RandomActions::Next(const Program& program) {
   return action;
 }
 
-std::optional<Action> ListedActions::Next(const Program&) {
+std::optional<Action> ListedActions::Next(const WindowSet&) {
   if (next_ >= actions_.size()) return std::nullopt;
   return actions_[next_++];
 }
@@ -351,7 +352,7 @@ namespace {
 // One program's life under the monkey: from Show until the program ends.
 class Life {
  public:
-  Life(Program& program, ActionSource& source, const DriveOptions& options, Outcome& outcome)
+  Life(WindowSet& program, ActionSource& source, const DriveOptions& options, Outcome& outcome)
       : program_(program), source_(source), options_(options), outcome_(outcome) {}
 
   // Runs the program's event loop until the program ends. Returns false
@@ -441,7 +442,7 @@ class Life {
     result_shown_ = result_shown;
   }
 
-  Program& program_;
+  WindowSet& program_;
   ActionSource& source_;
   const DriveOptions& options_;
   Outcome& outcome_;
@@ -458,7 +459,7 @@ Outcome Drive(ActionSource& source, const DriveOptions& options) {
   Outcome outcome;
   bool more = true;
   while (more) {
-    auto program = std::make_unique<Program>();
+    auto program = std::make_unique<WindowSet>();
     ++outcome.stats.lives;
     if (options.on_new_program) options.on_new_program(*program);
     program->Show();

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The monkey's hands: performs actions on a running Program, in-process, on
+// The monkey's hands: performs actions on a running WindowSet, in-process, on
 // whatever platform the QApplication runs (the offscreen one in the tests),
 // and checks the invariants (invariants.h) after each of them.
 //
@@ -10,7 +10,7 @@
 // monkey keeps acting while a modal display runs its nested event loop
 // inside an earlier action's click. When the program ends (Выход, a close
 // request to the start window or to the taskbar entry), the next actions go
-// to a fresh Program; when the actions run out, the monkey asks the program
+// to a fresh WindowSet; when the actions run out, the monkey asks the program
 // to end through the taskbar entry's Close and expects exit code 0.
 #ifndef MYSLEMER_TESTS_MONKEY_DRIVER_H_
 #define MYSLEMER_TESTS_MONKEY_DRIVER_H_
@@ -25,7 +25,7 @@
 #include "action.h"
 
 namespace myslemer {
-class Program;
+class WindowSet;
 }
 
 namespace myslemer::monkey {
@@ -36,7 +36,7 @@ class ActionSource {
   virtual ~ActionSource() = default;
   // The next action, chosen for the program as it stands; nothing once the
   // run is over.
-  virtual std::optional<Action> Next(const Program& program) = 0;
+  virtual std::optional<Action> Next(const WindowSet& program) = 0;
 };
 
 // `count` random actions, the same ones for the same seed and the same
@@ -45,7 +45,7 @@ class RandomActions : public ActionSource {
  public:
   RandomActions(std::uint64_t seed, long count)
       : random_(seed), left_(count), patient_(seed % 2 == 0) {}
-  std::optional<Action> Next(const Program& program) override;
+  std::optional<Action> Next(const WindowSet& program) override;
 
  private:
   int Below(int bound);
@@ -58,7 +58,7 @@ class RandomActions : public ActionSource {
 class ListedActions : public ActionSource {
  public:
   explicit ListedActions(std::vector<Action> actions) : actions_(std::move(actions)) {}
-  std::optional<Action> Next(const Program&) override;
+  std::optional<Action> Next(const WindowSet&) override;
 
  private:
   std::vector<Action> actions_;
@@ -85,8 +85,8 @@ struct Outcome {
 };
 
 struct DriveOptions {
-  // Runs on every fresh Program before it is shown; tests plant faults here.
-  std::function<void(Program&)> on_new_program;
+  // Runs on every fresh WindowSet before it is shown; tests plant faults here.
+  std::function<void(WindowSet&)> on_new_program;
   // Runs just before each action is performed.
   std::function<void(const Action&)> on_action;
   // How long the program may take to end once asked.
@@ -99,7 +99,7 @@ Outcome Drive(ActionSource& source, const DriveOptions& options = {});
 
 // Performs one action on `program`, as a person or the window manager would.
 // An action aimed at a window that is not on the screen does nothing.
-void Perform(Program& program, const Action& action);
+void Perform(WindowSet& program, const Action& action);
 
 }  // namespace myslemer::monkey
 

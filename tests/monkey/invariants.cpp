@@ -11,12 +11,13 @@
 
 #include "core/question_bank.h"
 #include "core/quiz_run.h"
-#include "ui/about_window.h"
-#include "ui/application_object.h"
-#include "ui/program.h"
-#include "ui/quiz_window.h"
-#include "ui/result_page.h"
-#include "ui/start_window.h"
+#include "ui/windows/about_window.h"
+#include "ui/shell/application_object.h"
+#include "ui/windows/window_set.h"
+#include "ui/windows/question_page.h"
+#include "ui/windows/quiz_window.h"
+#include "ui/windows/result_page.h"
+#include "ui/windows/start_window.h"
 
 namespace myslemer::monkey {
 namespace {
@@ -32,7 +33,7 @@ std::string Name(const QWidget* widget) {
 
 class Checker {
  public:
-  explicit Checker(const Program& program) : program_(program) {}
+  explicit Checker(const WindowSet& program) : program_(program) {}
 
   std::vector<Violation> Run() {
     CheckSelections();
@@ -147,12 +148,12 @@ class Checker {
         focus->window()->windowTitle().toStdString(), " has the focus");
   }
 
-  const Program& program_;
+  const WindowSet& program_;
   std::vector<Violation> violations_;
 };
 
 }  // namespace
 
-std::vector<Violation> CheckInvariants(const Program& program) { return Checker(program).Run(); }
+std::vector<Violation> CheckInvariants(const WindowSet& program) { return Checker(program).Run(); }
 
 }  // namespace myslemer::monkey

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace myslemer {
-class Program;
+class WindowSet;
 }
 
 namespace myslemer::monkey {
@@ -36,7 +36,7 @@ struct Violation {
 // - start-window-shown: the start window is always visible;
 // - focus-visible: a visible window never leaves the focus on a hidden
 //   control.
-std::vector<Violation> CheckInvariants(const Program& program);
+std::vector<Violation> CheckInvariants(const WindowSet& program);
 
 }  // namespace myslemer::monkey
 

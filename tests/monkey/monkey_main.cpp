@@ -26,7 +26,7 @@
 #include "driver.h"
 #include "supervisor.h"
 #include "support/offscreen_screen.h"
-#include "ui/fonts.h"
+#include "ui/kit/looks.h"
 
 namespace {
 

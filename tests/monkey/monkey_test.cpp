@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -27,12 +28,13 @@
 #include "program_fixture.h"
 #include "shrink.h"
 #include "supervisor.h"
-#include "ui/about_window.h"
-#include "ui/application_object.h"
-#include "ui/program.h"
-#include "ui/quiz_window.h"
-#include "ui/result_page.h"
-#include "ui/start_window.h"
+#include "ui/shell/application_object.h"
+#include "ui/windows/about_window.h"
+#include "ui/windows/question_page.h"
+#include "ui/windows/quiz_window.h"
+#include "ui/windows/result_page.h"
+#include "ui/windows/start_window.h"
+#include "ui/windows/window_set.h"
 
 namespace myslemer::monkey {
 namespace {
@@ -157,7 +159,7 @@ TEST(Shrink, StopsAtItsBudgetWithAListThatStillFails) {
 
 // --- The invariants -----------------------------------------------------------
 
-std::set<std::string> Broken(const Program& program) {
+std::set<std::string> Broken(const WindowSet& program) {
   std::set<std::string> names;
   for (const Violation& v : CheckInvariants(program)) names.insert(v.invariant);
   return names;
@@ -175,7 +177,7 @@ TEST_F(Invariants, HoldForAFreshProgramAndDuringAPass) {
     Click(quiz.Page(2)->OptionButton(2));
     during_pass = Broken(*program_);
     quiz.hide();
-    ApplicationObject::RequestClose(&quiz);
+    RequestClose(&quiz);
   });
   EXPECT_EQ(during_pass, std::set<std::string>{});
 }
@@ -183,31 +185,36 @@ TEST_F(Invariants, HoldForAFreshProgramAndDuringAPass) {
 TEST_F(Invariants, EachCatchesItsFault) {
   const struct {
     const char* fault;
-    std::function<void(Program&)> plant;
+    std::function<void(WindowSet&)> plant;
     const char* invariant;
   } cases[] = {
       {"an option checked behind the run's back",
-       [](Program& p) { p.Quiz().Page(5)->OptionButton(2)->setChecked(true); }, "selection-shown"},
-      {"a second page shown", [](Program& p) { p.Quiz().Page(7)->show(); }, "one-visible-page"},
+       [](WindowSet& p) {
+         // Unheard by the window, which would otherwise put the check back.
+         const QSignalBlocker silent(p.Quiz().Page(5)->OptionButton(2));
+         p.Quiz().Page(5)->OptionButton(2)->setChecked(true);
+       },
+       "selection-shown"},
+      {"a second page shown", [](WindowSet& p) { p.Quiz().Page(7)->show(); }, "one-visible-page"},
       {"the window shown on a page the run is not on",
-       [](Program& p) {
+       [](WindowSet& p) {
          p.Quiz().Page(1)->hide();
          p.Quiz().Page(4)->show();
          p.Quiz().show();
        },
        "current-page-shown"},
       {"a result that counts what is not shown",
-       [](Program& p) {
+       [](WindowSet& p) {
          p.Quiz().Page(1)->hide();
          p.Quiz().Result()->show();
        },
        "result-score"},
-      {"the start window disabled with no display", [](Program& p) { p.Start().setEnabled(false); },
-       "enabled-state"},
-      {"the start window hidden", [](Program& p) { p.Start().hide(); }, "start-window-shown"},
+      {"the start window disabled with no display",
+       [](WindowSet& p) { p.Start().setEnabled(false); }, "enabled-state"},
+      {"the start window hidden", [](WindowSet& p) { p.Start().hide(); }, "start-window-shown"},
   };
   for (const auto& c : cases) {
-    program_ = std::make_unique<Program>();
+    program_ = std::make_unique<WindowSet>();
     program_->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&program_->Start()));
     c.plant(*program_);
@@ -221,7 +228,7 @@ TEST_F(Invariants, CatchAModalDisplayWithItsWindowHidden) {
   ClickThen(program_->Start().AboutButton(), [&] {
     program_->About().hide();
     broken = Broken(*program_);
-    ApplicationObject::RequestClose(&program_->About());
+    RequestClose(&program_->About());
   });
   EXPECT_TRUE(broken.count("modal-window-shown")) << ::testing::PrintToString(broken);
 }
@@ -231,7 +238,7 @@ TEST_F(Invariants, CatchAModalDisplayWithItsWindowHidden) {
 // Actions that aim at a control's left part, where a person clicks it.
 class Script {
  public:
-  explicit Script(const Program& layout) : layout_(layout) {}
+  explicit Script(const WindowSet& layout) : layout_(layout) {}
   Script& Click(const QWidget* control) {
     Action a;
     a.kind = Kind::kClick;
@@ -250,7 +257,7 @@ class Script {
   std::vector<Action> Actions() const { return actions_; }
 
  private:
-  const Program& layout_;
+  const WindowSet& layout_;
   std::vector<Action> actions_;
 };
 
@@ -303,10 +310,10 @@ TEST_F(Driver, TheWindowManagersCloseArrivesAsOneFromOutsideTheProgram) {
   // The quiz window ignores a close from the window manager (spontaneous)
   // and obeys one the program queued: the display runs on after the first
   // and has ended after the second.
-  const Program* running = nullptr;
+  const WindowSet* running = nullptr;
   std::vector<std::string> modal_before;
   DriveOptions options;
-  options.on_new_program = [&running](Program& p) { running = &p; };
+  options.on_new_program = [&running](WindowSet& p) { running = &p; };
   options.on_action = [&](const Action&) {
     const ShellWindow* modal = running->Application().ModalWindow();
     modal_before.push_back(modal ? modal->windowTitle().toStdString() : "none");
@@ -336,7 +343,7 @@ TEST_F(Driver, StartAfterADisplayEndedInMidPassShowsPageOneAlone) {
       .Then("close quiz");
   int started = 0;
   DriveOptions options;
-  options.on_new_program = [&started](Program& p) {
+  options.on_new_program = [&started](WindowSet& p) {
     QObject::connect(p.Start().StartButton(), &QPushButton::clicked, &p.Start(),
                      [&started] { ++started; });
   };
@@ -357,7 +364,7 @@ TEST_F(Driver, ScriptedPassWithTheKeyedOptionsScoresNoError) {
   script.Click(program_->Quiz().Result()->CloseButton());
   std::string score;
   DriveOptions options;
-  options.on_new_program = [&score](Program& p) {
+  options.on_new_program = [&score](WindowSet& p) {
     QObject::connect(
         p.Quiz().Result()->CloseButton(), &QPushButton::clicked, &p.Quiz(),
         [&score, &p] { score = p.Quiz().Result()->ErrorCountLabel()->text().toStdString(); });
@@ -391,7 +398,7 @@ TEST_F(Driver, GoesOnWithAFreshProgramAfterTheProgramEnds) {
 TEST_F(Driver, FindsAPlantedFaultAndShrinksItToTheActionsThatMatter) {
   // The fault: Дальше on page 3 leaves page 2 on the screen as well.
   DriveOptions options;
-  options.on_new_program = [](Program& p) {
+  options.on_new_program = [](WindowSet& p) {
     QObject::connect(p.Quiz().Page(3)->NextButton(), &QPushButton::clicked, &p.Quiz(),
                      [&p] { p.Quiz().Page(2)->show(); });
   };
@@ -442,7 +449,7 @@ TEST_F(Driver, ReportsAProgramThatDoesNotEndWhenAsked) {
   };
   DriveOptions options;
   options.end_deadline_ms = 300;
-  options.on_new_program = [](Program& p) {
+  options.on_new_program = [](WindowSet& p) {
     p.Application().installEventFilter(new SwallowClose(&p.Application()));
   };
   Script script(*program_);

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/about_window.h"
+#include "ui/windows/about_window.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "program_fixture.h"
-#include "ui/application_object.h"
-#include "ui/controls.h"
-#include "ui/gradient_panel.h"
-#include "ui/start_window.h"
+#include "ui/shell/application_object.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/gradient_panel.h"
+#include "ui/windows/start_window.h"
 
 namespace myslemer {
 namespace {

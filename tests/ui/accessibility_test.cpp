@@ -22,11 +22,12 @@
 #include "core/question_bank.h"
 #include "core/quiz_run.h"
 #include "program_fixture.h"
-#include "ui/about_window.h"
-#include "ui/application_object.h"
-#include "ui/quiz_window.h"
-#include "ui/result_page.h"
-#include "ui/start_window.h"
+#include "ui/windows/about_window.h"
+#include "ui/shell/application_object.h"
+#include "ui/windows/question_page.h"
+#include "ui/windows/quiz_window.h"
+#include "ui/windows/result_page.h"
+#include "ui/windows/start_window.h"
 
 namespace myslemer {
 namespace {
@@ -138,7 +139,7 @@ class AccessibilityTest : public ProgramTest {
       if (window->isVisible()) {
         ADD_FAILURE() << "the script left " << Str(window->windowTitle()) << " open";
         window->hide();
-        ApplicationObject::RequestClose(window);
+        RequestClose(window);
       }
     });
   }

@@ -12,13 +12,13 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "ui/application_object.h"
-#include "ui/start_window.h"
+#include "ui/shell/application_object.h"
+#include "ui/windows/start_window.h"
 
 namespace myslemer {
 
 void ProgramTest::SetUp() {
-  program_ = std::make_unique<Program>();
+  program_ = std::make_unique<WindowSet>();
   program_->Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&program_->Start()));
 }

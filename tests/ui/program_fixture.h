@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/program.h"
+#include "ui/windows/window_set.h"
 
 class QAbstractButton;
 class QWidget;
@@ -41,7 +41,7 @@ class ProgramTest : public testing::Test {
   // end the program fails the test after a few seconds.
   static int RunUntilQuit(const std::function<void()>& script);
 
-  std::unique_ptr<Program> program_;
+  std::unique_ptr<WindowSet> program_;
 };
 
 // Checks that `panel` shows the vertical gradient from `top` to `bottom`, row

@@ -8,7 +8,8 @@
 // display. Старт runs the display as a nested event loop, so every test
 // queues its script first and then clicks Старт; the click returns once the
 // script has closed the window again (OpenQuizThen).
-#include "ui/quiz_window.h"
+#include "ui/windows/question_page.h"
+#include "ui/windows/quiz_window.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -34,9 +35,9 @@
 #include "core/question_bank.h"
 #include "core/quiz_run.h"
 #include "program_fixture.h"
-#include "ui/application_object.h"
-#include "ui/result_page.h"
-#include "ui/start_window.h"
+#include "ui/shell/application_object.h"
+#include "ui/windows/result_page.h"
+#include "ui/windows/start_window.h"
 
 namespace myslemer {
 namespace {
@@ -202,7 +203,7 @@ class QuizWindowTest : public ProgramTest {
       if (quiz.isVisible()) {
         ADD_FAILURE() << "the script left the quiz window open";
         quiz.hide();
-        ApplicationObject::RequestClose(&quiz);
+        RequestClose(&quiz);
       }
     });
     // Breaks a display that no close request ends. Later displays of the
@@ -435,7 +436,7 @@ TEST_F(QuizWindowTest, CloseRequestEndsTheDisplay) {
     Click(quiz.Page(2)->NextButton());
     ExpectShowing(3);
     quiz.hide();
-    ApplicationObject::RequestClose(&quiz);
+    RequestClose(&quiz);
   });
   EXPECT_TRUE(program_->Start().isEnabled());
   EXPECT_EQ(quiz.Run().CurrentPage(), 3);

@@ -8,11 +8,12 @@
 #include <QTimer>
 
 #include "program_fixture.h"
-#include "ui/about_window.h"
-#include "ui/application_object.h"
-#include "ui/quiz_window.h"
-#include "ui/shell_window.h"
-#include "ui/start_window.h"
+#include "ui/windows/about_window.h"
+#include "ui/shell/application_object.h"
+#include "ui/windows/question_page.h"
+#include "ui/windows/quiz_window.h"
+#include "ui/shell/shell_window.h"
+#include "ui/windows/start_window.h"
 
 namespace myslemer {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(ShellTest, ModalDisplayDisablesTheOtherWindowsAndGivesTheFocusBack) {
 
 TEST_F(ShellTest, ACloseRequestEndsTheDisplayButNeverHidesTheWindow) {
   AboutWindow& about = program_->About();
-  ClickThen(program_->Start().AboutButton(), [&about] { ApplicationObject::RequestClose(&about); });
+  ClickThen(program_->Start().AboutButton(), [&about] { RequestClose(&about); });
   EXPECT_TRUE(about.isVisible()) << "only the window's own button hides it";
   EXPECT_TRUE(program_->Start().isEnabled());
   about.hide();
@@ -119,7 +120,7 @@ TEST_F(ShellTest, NeitherTabNorArrowsMoveTheFocus) {
 
 TEST_F(ShellTest, ACloseRequestToTheStartWindowEndsTheProgram) {
   StartWindow& start = program_->Start();
-  EXPECT_EQ(RunUntilQuit([&start] { ApplicationObject::RequestClose(&start); }), 0);
+  EXPECT_EQ(RunUntilQuit([&start] { RequestClose(&start); }), 0);
   EXPECT_TRUE(start.isVisible());
 }
 
@@ -129,7 +130,7 @@ TEST_F(ShellTest, TheTaskbarEntrysCloseEndsTheProgramDuringAModalDisplay) {
   const int code = RunUntilQuit([&] {
     ClickThen(program_->Start().StartButton(), [&] {
       EXPECT_TRUE(quiz.isVisible());
-      ApplicationObject::RequestClose(&program_->Application());
+      RequestClose(&program_->Application());
     });
     returned = true;
   });
@@ -140,7 +141,7 @@ TEST_F(ShellTest, TheTaskbarEntrysCloseEndsTheProgramDuringAModalDisplay) {
 
 TEST_F(ShellTest, NoWindowIsShownAfterTheProgramBeganToEnd) {
   RunUntilQuit([&] {
-    ApplicationObject::RequestClose(&program_->Application());
+    RequestClose(&program_->Application());
     QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(program_->Application().Ending());
     Click(program_->Start().AboutButton());

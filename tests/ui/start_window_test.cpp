@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/start_window.h"
+#include "ui/windows/start_window.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "program_fixture.h"
-#include "ui/application_object.h"
-#include "ui/gradient_panel.h"
+#include "ui/shell/application_object.h"
+#include "ui/kit/gradient_panel.h"
 
 namespace myslemer {
 namespace {

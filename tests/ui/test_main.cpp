@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "support/offscreen_screen.h"
-#include "ui/fonts.h"
+#include "ui/kit/looks.h"
 
 int main(int argc, char** argv) {
   QTemporaryDir config_dir;

@@ -2,21 +2,24 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef MYSLEMER_UI_ABOUT_WINDOW_H_
-#define MYSLEMER_UI_ABOUT_WINDOW_H_
+#ifndef MYSLEMER_UI_WINDOWS_ABOUT_WINDOW_H_
+#define MYSLEMER_UI_WINDOWS_ABOUT_WINDOW_H_
 
-#include "ui/shell_window.h"
+#include "ui/shell/shell_window.h"
 
 class QLabel;
 class QPushButton;
 
 namespace myslemer {
 
+class ApplicationObject;
 class GradientPanel;
 
 // Three lines about the program's makers on the start window's gradient, and
 // Выход, the only way back to the start window.
 class AboutWindow : public ShellWindow {
+  Q_OBJECT
+
  public:
   // Each line is a fixed prefix followed by its value.
   static const char kAuthorText[];
@@ -43,6 +46,7 @@ class AboutWindow : public ShellWindow {
   // become visible, so every showing looks the same.
   void RefreshLines();
 
+  ApplicationObject* owner_;
   GradientPanel* backdrop_;
   QLabel* home_page_label_;
   QLabel* email_label_;
@@ -50,9 +54,9 @@ class AboutWindow : public ShellWindow {
   QPushButton* exit_button_;
 };
 
-// Builds the about window, hidden, with `owner` as its owner.
+// Builds the about window, hidden, into `owner`'s window set.
 AboutWindow* BuildAboutWindow(ApplicationObject* owner);
 
 }  // namespace myslemer
 
-#endif  // MYSLEMER_UI_ABOUT_WINDOW_H_
+#endif  // MYSLEMER_UI_WINDOWS_ABOUT_WINDOW_H_

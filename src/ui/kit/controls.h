@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef MYSLEMER_UI_CONTROLS_H_
-#define MYSLEMER_UI_CONTROLS_H_
+#ifndef MYSLEMER_UI_KIT_CONTROLS_H_
+#define MYSLEMER_UI_KIT_CONTROLS_H_
 
 #include <QColor>
 #include <QRect>
 #include <QWidget>
 #include <optional>
 
-#include "ui/fonts.h"
+#include "ui/kit/looks.h"
 
 class QLabel;
 class QPushButton;
@@ -40,6 +40,8 @@ struct LabelRow {
 // A plain panel without edge, filled with its own colour. Its children keep
 // the default palette, so push buttons keep the system's look on it.
 class Panel : public QWidget {
+  Q_OBJECT
+
  public:
   Panel(QColor color, QRect geometry, QWidget* parent);
   QColor Color() const { return color_; }
@@ -61,4 +63,4 @@ QPushButton* AddButton(QWidget* parent, const char* text, QRect geometry,
 
 }  // namespace myslemer
 
-#endif  // MYSLEMER_UI_CONTROLS_H_
+#endif  // MYSLEMER_UI_KIT_CONTROLS_H_

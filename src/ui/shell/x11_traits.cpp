@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/native_window.h"
+#include "ui/shell/x11_traits.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -70,10 +70,22 @@ void SkipTaskbar(QWidget* window) {
   xcb_flush(connection);
 }
 
+bool RunsOnXWayland() {
+  xcb_connection_t* connection = Connection();
+  if (!connection) return false;
+  static constexpr char kExtension[] = "XWAYLAND";
+  auto* reply = xcb_query_extension_reply(
+      connection, xcb_query_extension(connection, sizeof kExtension - 1, kExtension), nullptr);
+  const bool present = reply && reply->present;
+  std::free(reply);
+  return present;
+}
+
 #else
 
 void MakeShapeEmpty(QWidget*) {}
 void SkipTaskbar(QWidget*) {}
+bool RunsOnXWayland() { return false; }
 
 #endif
 

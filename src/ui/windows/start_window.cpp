@@ -2,22 +2,19 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/start_window.h"
+#include "ui/windows/start_window.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/application_object.h"
-#include "ui/controls.h"
-#include "ui/gradient_panel.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/gradient_panel.h"
+#include "ui/shell/application_object.h"
 
 namespace myslemer {
 namespace {
 
 constexpr QSize kOuterSize(360, 288);
-constexpr QRgb kGradientTop = qRgb(164, 164, 255);
-constexpr QRgb kGradientBottom = qRgb(126, 4, 200);
-constexpr QRgb kBannerColor = qRgb(109, 3, 173);
 
 constexpr FontSpec kBannerFont{Face::kCourier, 60, true};
 constexpr FontSpec kButtonFont{Face::kMsSansSerif, 10, false};
@@ -26,27 +23,27 @@ constexpr Qt::Alignment kCentred = Qt::AlignHCenter;
 // In creation order. The banner's 50-pixel bands are lower than its 60-pixel
 // font on purpose: the bottom of each character cell is cut off.
 const LabelRow kIdiot{"ИДИОТ",  {42, 99, 268, 50}, LabelKind::kWordWrap,
-                      kCentred, kBannerFont,       kBannerColor};
+                      kCentred, kBannerFont,       color::kBanner};
 const LabelRow kOr{"ИЛИ",    {42, 51, 268, 50}, LabelKind::kWordWrap,
-                   kCentred, kBannerFont,       kBannerColor};
+                   kCentred, kBannerFont,       color::kBanner};
 const LabelRow kDescription{
     "Этот тест полушутя, полусерьезно предлагают в Калифорнийском университете.",
     {32, 168, 289, 57},
     LabelKind::kWordWrap,
     kCentred,
     FontSpec{Face::kCourier, 17, true},
-    kGradientTop};
+    color::kGradientTop};
 const LabelRow kGenius{"ГЕНИЙ",  {42, 3, 268, 50}, LabelKind::kWordWrap,
-                       kCentred, kBannerFont,      kBannerColor};
+                       kCentred, kBannerFont,      color::kBanner};
 
 }  // namespace
 
-StartWindow::StartWindow(ApplicationObject* owner)
+StartWindow::StartWindow(QWidget* owner)
     : ShellWindow(owner, QString::fromUtf8("Мыслемер"), kOuterSize, Frame::kBorderOnly) {
   // Creation order decides the first focus: Выход is the first control that
   // can take it.
-  backdrop_ =
-      new GradientPanel(QColor::fromRgb(kGradientTop), QColor::fromRgb(kGradientBottom), this);
+  backdrop_ = new GradientPanel(QColor::fromRgb(color::kGradientTop),
+                                QColor::fromRgb(color::kGradientBottom), this);
   FillClientArea(backdrop_);
   idiot_label_ = AddLabel(backdrop_, kIdiot);
   or_label_ = AddLabel(backdrop_, kOr);
@@ -56,12 +53,15 @@ StartWindow::StartWindow(ApplicationObject* owner)
   start_button_ = AddButton(backdrop_, "Старт", {104, 247, 75, 25}, kButtonFont);
   about_button_ = AddButton(backdrop_, "Об авторе", {184, 247, 75, 25}, kButtonFont);
 
-  connect(exit_button_, &QPushButton::clicked, this,
-          [this] { ApplicationObject::RequestClose(this); });
+  connect(exit_button_, &QPushButton::clicked, this, [this] { RequestClose(this); });
 
   CenterOnScreen();
 }
 
-StartWindow* BuildStartWindow(ApplicationObject* owner) { return new StartWindow(owner); }
+StartWindow* BuildStartWindow(ApplicationObject* owner) {
+  auto* window = new StartWindow(owner);
+  owner->AddWindow(window);
+  return window;
+}
 
 }  // namespace myslemer

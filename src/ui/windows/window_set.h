@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef MYSLEMER_UI_PROGRAM_H_
-#define MYSLEMER_UI_PROGRAM_H_
+#ifndef MYSLEMER_UI_WINDOWS_WINDOW_SET_H_
+#define MYSLEMER_UI_WINDOWS_WINDOW_SET_H_
 
 #include <memory>
 
@@ -16,11 +16,11 @@ class StartWindow;
 
 // The whole window set, built once in its fixed order: the application
 // object (the taskbar entry "test"), then the start window, the quiz window
-// and the about window. Every window lives until the Program is destroyed.
-class Program {
+// and the about window. Every window lives until the set is destroyed.
+class WindowSet {
  public:
-  Program();
-  ~Program();
+  WindowSet();
+  ~WindowSet();
 
   // Shows the taskbar entry and the start window, which takes the focus.
   void Show();
@@ -39,4 +39,4 @@ class Program {
 
 }  // namespace myslemer
 
-#endif  // MYSLEMER_UI_PROGRAM_H_
+#endif  // MYSLEMER_UI_WINDOWS_WINDOW_SET_H_

@@ -2,21 +2,19 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/about_window.h"
+#include "ui/windows/about_window.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/application_object.h"
-#include "ui/controls.h"
-#include "ui/gradient_panel.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/gradient_panel.h"
+#include "ui/shell/application_object.h"
 
 namespace myslemer {
 namespace {
 
 constexpr QSize kOuterSize(284, 251);
-constexpr QRgb kGradientTop = qRgb(164, 164, 255);
-constexpr QRgb kGradientBottom = qRgb(126, 4, 200);
 constexpr FontSpec kLineFont{Face::kCourier, 17, true};
 
 }  // namespace
@@ -51,28 +49,24 @@ const LabelRow kAuthor{AboutWindow::kAuthorText,
 }  // namespace
 
 AboutWindow::AboutWindow(ApplicationObject* owner)
-    : ShellWindow(owner, QString::fromUtf8("Об авторе"), kOuterSize, Frame::kTitled) {
+    : ShellWindow(owner, QString::fromUtf8("Об авторе"), kOuterSize, Frame::kTitled),
+      owner_(owner) {
   RemoveCloseCommand();
-  backdrop_ =
-      new GradientPanel(QColor::fromRgb(kGradientTop), QColor::fromRgb(kGradientBottom), this);
+  backdrop_ = new GradientPanel(QColor::fromRgb(color::kGradientTop),
+                                QColor::fromRgb(color::kGradientBottom), this);
   FillClientArea(backdrop_);
   home_page_label_ = AddLabel(backdrop_, kHomePage);
   email_label_ = AddLabel(backdrop_, kEmail);
   author_label_ = AddLabel(backdrop_, kAuthor);
   exit_button_ = AddButton(backdrop_, "Выход", {192, 192, 75, 25}, std::nullopt);
 
-  connect(exit_button_, &QPushButton::clicked, this, [this] {
-    // The modal display ends on the close request but never hides the
-    // window: hide it first.
-    hide();
-    ApplicationObject::RequestClose(this);
-  });
+  connect(exit_button_, &QPushButton::clicked, this, &AboutWindow::Dismiss);
 
   CenterOnScreen();
   FixSize();
 }
 
-void AboutWindow::OpenAbout() { Owner()->ShowModal(this); }
+void AboutWindow::OpenAbout() { owner_->ShowModal(this); }
 
 void AboutWindow::showEvent(QShowEvent* event) {
   RefreshLines();
@@ -85,6 +79,10 @@ void AboutWindow::RefreshLines() {
   author_label_->setText(QString::fromUtf8(kAuthorText));
 }
 
-AboutWindow* BuildAboutWindow(ApplicationObject* owner) { return new AboutWindow(owner); }
+AboutWindow* BuildAboutWindow(ApplicationObject* owner) {
+  auto* window = new AboutWindow(owner);
+  owner->AddWindow(window);
+  return window;
+}
 
 }  // namespace myslemer

@@ -2,24 +2,27 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef MYSLEMER_UI_START_WINDOW_H_
-#define MYSLEMER_UI_START_WINDOW_H_
+#ifndef MYSLEMER_UI_WINDOWS_START_WINDOW_H_
+#define MYSLEMER_UI_WINDOWS_START_WINDOW_H_
 
-#include "ui/shell_window.h"
+#include "ui/shell/shell_window.h"
 
 class QLabel;
 class QPushButton;
 
 namespace myslemer {
 
+class ApplicationObject;
 class GradientPanel;
 
 // The caption-less main window: the gradient, the banner "ГЕНИЙ / ИЛИ /
 // ИДИОТ", one sentence about the quiz, and the buttons Старт, Об авторе and
 // Выход. Closing it ends the program.
 class StartWindow : public ShellWindow {
+  Q_OBJECT
+
  public:
-  explicit StartWindow(ApplicationObject* owner);
+  explicit StartWindow(QWidget* owner);
 
   GradientPanel* Backdrop() const { return backdrop_; }
   QLabel* IdiotLabel() const { return idiot_label_; }
@@ -41,10 +44,11 @@ class StartWindow : public ShellWindow {
   QPushButton* about_button_;
 };
 
-// Builds the start window, hidden, with `owner` as its owner. Старт and Об
-// авторе are wired to the other windows by whoever builds those.
+// Builds the start window, hidden, into `owner`'s window set, whose main
+// window it is when built first. Старт and Об авторе are wired to the other
+// windows by whoever builds those.
 StartWindow* BuildStartWindow(ApplicationObject* owner);
 
 }  // namespace myslemer
 
-#endif  // MYSLEMER_UI_START_WINDOW_H_
+#endif  // MYSLEMER_UI_WINDOWS_START_WINDOW_H_

@@ -2,17 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/result_page.h"
+#include "ui/windows/result_page.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/application_object.h"
-
 namespace myslemer {
 namespace {
 
-constexpr QRgb kPageColor = qRgb(159, 127, 239);
 constexpr FontSpec kResultFont{Face::kCourier, 21, true};
 constexpr Qt::Alignment kLeft = Qt::AlignLeft;
 
@@ -35,21 +32,13 @@ const LabelRow kVerdict{"Label22", {24, 144, 297, 49}, LabelKind::kWordWrap,
 }  // namespace
 
 ResultPage::ResultPage(QRect geometry, QWidget* parent)
-    : Panel(QColor::fromRgb(kPageColor), geometry, parent) {
+    : Panel(QColor::fromRgb(color::kQuizPage), geometry, parent) {
   hide();
   result_heading_ = AddLabel(this, kHeading);
   error_count_label_ = AddLabel(this, kErrorCount);
   question_count_label_ = AddLabel(this, kQuestionCount);
   verdict_label_ = AddLabel(this, kVerdict);
   close_button_ = AddButton(this, "Закрыть", {139, 210, 75, 25}, std::nullopt);
-
-  connect(close_button_, &QPushButton::clicked, this, [this] {
-    // Ending the modal display does not hide the window: hide it first, so
-    // it is gone before the start window takes input again.
-    QWidget* quiz_window = window();
-    quiz_window->hide();
-    ApplicationObject::RequestClose(quiz_window);
-  });
 }
 
 void ResultPage::ShowResult(const QuizResult& result) {

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef MYSLEMER_UI_NATIVE_WINDOW_H_
-#define MYSLEMER_UI_NATIVE_WINDOW_H_
+#ifndef MYSLEMER_UI_SHELL_X11_TRAITS_H_
+#define MYSLEMER_UI_SHELL_X11_TRAITS_H_
 
 class QWidget;
 
@@ -22,6 +22,10 @@ void MakeShapeEmpty(QWidget* window);
 // showing.
 void SkipTaskbar(QWidget* window);
 
+// True when the X server is XWayland: a Wayland compositor shows the
+// windows, and it ignores window shapes.
+bool RunsOnXWayland();
+
 }  // namespace myslemer
 
-#endif  // MYSLEMER_UI_NATIVE_WINDOW_H_
+#endif  // MYSLEMER_UI_SHELL_X11_TRAITS_H_

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/fonts.h"
+#include "ui/kit/looks.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef MYSLEMER_UI_RESULT_PAGE_H_
-#define MYSLEMER_UI_RESULT_PAGE_H_
+#ifndef MYSLEMER_UI_WINDOWS_RESULT_PAGE_H_
+#define MYSLEMER_UI_WINDOWS_RESULT_PAGE_H_
 
 #include "core/quiz_run.h"
-#include "ui/controls.h"
+#include "ui/kit/controls.h"
 
 class QLabel;
 class QPushButton;
@@ -14,9 +14,11 @@ class QPushButton;
 namespace myslemer {
 
 // The last page of the quiz window: the number of questions, the error count
-// and the verdict of the last pass, and Закрыть, which takes the quiz window
-// off the screen.
+// and the verdict of the last pass, and Закрыть, with which the quiz window
+// takes itself off the screen.
 class ResultPage : public Panel {
+  Q_OBJECT
+
  public:
   // Built hidden, with placeholders that every pass overwrites before the
   // page is shown.
@@ -41,4 +43,4 @@ class ResultPage : public Panel {
 
 }  // namespace myslemer
 
-#endif  // MYSLEMER_UI_RESULT_PAGE_H_
+#endif  // MYSLEMER_UI_WINDOWS_RESULT_PAGE_H_

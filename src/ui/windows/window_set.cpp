@@ -2,18 +2,19 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/program.h"
+#include "ui/windows/window_set.h"
 
 #include <QPushButton>
 
-#include "ui/about_window.h"
-#include "ui/application_object.h"
-#include "ui/quiz_window.h"
-#include "ui/start_window.h"
+#include "ui/shell/application_object.h"
+#include "ui/windows/about_window.h"
+#include "ui/windows/quiz_window.h"
+#include "ui/windows/start_window.h"
 
 namespace myslemer {
 
-Program::Program()
+// The start window is built first, which makes it the main window.
+WindowSet::WindowSet()
     : application_(std::make_unique<ApplicationObject>(QStringLiteral("test"))),
       start_window_(BuildStartWindow(application_.get())),
       quiz_window_(BuildQuizWindow(application_.get())),
@@ -24,9 +25,9 @@ Program::Program()
                    &AboutWindow::OpenAbout);
 }
 
-Program::~Program() = default;
+WindowSet::~WindowSet() = default;
 
-void Program::Show() {
+void WindowSet::Show() {
   application_->ShowTaskbarEntry();
   start_window_->show();
   start_window_->activateWindow();

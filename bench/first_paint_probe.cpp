@@ -2,9 +2,16 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/first_paint.h"
-
+// Loaded into a Qt program with LD_PRELOAD, prints one line to standard
+// output once the program's first real window has been painted and its
+// frame handed to the screen:
+//   first-paint <ms> ms after process start, monotonic <ns> ns
+// <ms> is measured from the process start time the kernel keeps (to its clock
+// tick, 10 ms), <ns> is CLOCK_MONOTONIC at that moment, for a caller that
+// noted the clock when it started the process. The program itself carries
+// nothing of it: the probe joins through Qt's start-up hook.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -12,7 +19,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 #ifdef __linux__
@@ -54,21 +60,21 @@ double MsSinceProcessStart() {
 #endif
 }
 
-// Watches the window's widgets for the first paint event: the window itself
-// gets none where opaque children cover it whole. The frame is handed to the
-// screen right after the window's widgets have painted, in the same pass; a
-// zero timer fires once that pass has ended.
+// Watches every widget for the first paint event of a window larger than a
+// pixel (the program's taskbar entry is one pixel and paints nothing worth
+// waiting for); the window itself gets none where opaque children cover it
+// whole. The frame is handed to the screen right after the window's widgets
+// have painted, in the same pass; a zero timer fires once that pass has
+// ended.
 class FirstPaintProbe : public QObject {
  public:
-  explicit FirstPaintProbe(QWidget* window) : QObject(window), window_(window) {
-    qApp->installEventFilter(this);
-  }
+  FirstPaintProbe() : QObject(qApp) { qApp->installEventFilter(this); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Paint || painted_) return false;
     const auto* widget = qobject_cast<const QWidget*>(watched);
-    if (widget && widget->window() == window_) {
+    if (widget && widget->window()->width() > 1 && widget->window()->height() > 1) {
       painted_ = true;
       qApp->removeEventFilter(this);
       QTimer::singleShot(0, this, &FirstPaintProbe::Report);
@@ -85,16 +91,13 @@ class FirstPaintProbe : public QObject {
     deleteLater();
   }
 
-  QWidget* window_;
   bool painted_ = false;
 };
 
+void InstallFirstPaintProbe() { new FirstPaintProbe; }
+
+// Runs in QCoreApplication's constructor.
+Q_COREAPP_STARTUP_FUNCTION(InstallFirstPaintProbe)
+
 }  // namespace
-
-void ReportFirstPaintWhenAsked(QWidget* window) {
-  const char* asked = std::getenv(kReportFirstPaintVariable);
-  if (!asked || !*asked || std::strcmp(asked, "0") == 0) return;
-  new FirstPaintProbe(window);
-}
-
 }  // namespace myslemer

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/controls.h"
+#include "ui/kit/controls.h"
 
 #include <QLabel>
 #include <QPaintEvent>

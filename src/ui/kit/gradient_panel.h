@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef MYSLEMER_UI_GRADIENT_PANEL_H_
-#define MYSLEMER_UI_GRADIENT_PANEL_H_
+#ifndef MYSLEMER_UI_KIT_GRADIENT_PANEL_H_
+#define MYSLEMER_UI_KIT_GRADIENT_PANEL_H_
 
 #include <QColor>
 #include <QWidget>
@@ -16,6 +16,8 @@ namespace myslemer {
 // row has the top colour exactly and the bottom row stops just short of the
 // bottom colour.
 class GradientPanel : public QWidget {
+  Q_OBJECT
+
  public:
   GradientPanel(QColor top, QColor bottom, QWidget* parent);
 
@@ -31,4 +33,4 @@ class GradientPanel : public QWidget {
 
 }  // namespace myslemer
 
-#endif  // MYSLEMER_UI_GRADIENT_PANEL_H_
+#endif  // MYSLEMER_UI_KIT_GRADIENT_PANEL_H_

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/gradient_panel.h"
+#include "ui/kit/gradient_panel.h"
 
 #include <QPaintEvent>
 #include <QPainter>

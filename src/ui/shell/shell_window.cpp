@@ -2,18 +2,18 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/shell_window.h"
+#include "ui/shell/shell_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
+#include <algorithm>
 
-#include "ui/application_object.h"
-#include "ui/native_window.h"
+#include "ui/shell/x11_traits.h"
 
 namespace myslemer {
 namespace {
@@ -25,6 +25,8 @@ int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); 
 constexpr int kCornerReach = 16;
 // The smallest size the classic frame let a window shrink to.
 constexpr QSize kMinimumTrackingSize(112, 27);
+
+constexpr Qt::WindowStates kLargeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 Qt::CursorShape CursorFor(Qt::Edges edges) {
   const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
@@ -40,9 +42,10 @@ Qt::CursorShape CursorFor(Qt::Edges edges) {
 
 }  // namespace
 
-ShellWindow::ShellWindow(ApplicationObject* owner, const QString& caption, QSize outer_size,
-                         Frame frame)
-    : QWidget(owner, Qt::Dialog), owner_(owner), outer_size_(outer_size), frame_(frame) {
+void RequestClose(QWidget* window) { QCoreApplication::postEvent(window, new QCloseEvent); }
+
+ShellWindow::ShellWindow(QWidget* owner, const QString& caption, QSize outer_size, Frame frame)
+    : QWidget(owner, Qt::Dialog), frame_(frame) {
   setWindowTitle(caption);
   if (frame_ == Frame::kBorderOnly) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -55,10 +58,18 @@ ShellWindow::ShellWindow(ApplicationObject* owner, const QString& caption, QSize
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(outer_size - QSize(2 * kBorderWidth, 2 * kBorderWidth + kCaptionHeight));
   }
-  owner_->Register(this);
+  // The control that receives the focus becomes the window's current one.
+  focus_tracking_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != this && now->window() == this) current_control_ = now;
+      });
 }
 
-ShellWindow::~ShellWindow() { owner_->Unregister(this); }
+ShellWindow::~ShellWindow() {
+  // Destroying the window moves the focus; nothing may reach this window's
+  // members once they are gone.
+  disconnect(focus_tracking_);
+}
 
 QSize ShellWindow::OuterSize() const {
   if (frame_ == Frame::kBorderOnly) return size();
@@ -79,22 +90,6 @@ QWidget* ShellWindow::CurrentControl() const {
   return current_control_ ? current_control_.data() : FirstFocusControl(false);
 }
 
-void ShellWindow::CenterOnScreen() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  // The full screen, not its work area.
-  const QRect area = screen->geometry();
-  const QSize outer = OuterSize();
-  // Moved before the native window exists, the window manager puts the outer
-  // top-left corner of the frame at this point.
-  move(area.x() + FloorHalf(area.width() - outer.width()),
-       area.y() + FloorHalf(area.height() - outer.height()));
-}
-
-void ShellWindow::FixSize() { setFixedSize(size()); }
-
-void ShellWindow::RemoveCloseCommand() { setWindowFlag(Qt::WindowCloseButtonHint, false); }
-
 void ShellWindow::GiveFocusToCurrentControl() {
   QWidget* control = CurrentControl();
   if (!control || !control->isVisibleTo(this) || !control->isEnabled()) {
@@ -109,11 +104,43 @@ void ShellWindow::GiveFocusToCurrentControl() {
   }
 }
 
+void ShellWindow::CenterOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  // The full screen, not its work area.
+  const QRect area = screen->geometry();
+  const QSize outer = OuterSize();
+  // Moved before the native window exists, the window manager puts the outer
+  // top-left corner of the frame at this point.
+  move(area.x() + FloorHalf(area.width() - outer.width()),
+       area.y() + FloorHalf(area.height() - outer.height()));
+}
+
+void ShellWindow::FixSize() {
+  fixed_size_ = size();
+  setFixedSize(size());
+}
+
+void ShellWindow::RemoveCloseCommand() {
+  offers_close_ = false;
+  setWindowFlag(Qt::WindowCloseButtonHint, false);
+}
+
+void ShellWindow::Dismiss() {
+  // A modal display ends on the close request but never hides its window:
+  // the window goes first, so it is gone before its owner takes input again.
+  hide();
+  RequestClose(this);
+}
+
 void ShellWindow::KeepFocusVisible() {
-  if (!isVisible()) return;
   QWidget* focus = focusWidget();
-  if (focus && focus->isVisible()) return;
-  if (QWidget* control = FirstFocusControl(true)) control->setFocus(Qt::OtherFocusReason);
+  if (focus && focus != this && focus->isVisibleTo(this)) return;
+  if (QWidget* control = FirstFocusControl(true)) {
+    control->setFocus(Qt::OtherFocusReason);
+  } else {
+    setFocus(Qt::OtherFocusReason);
+  }
 }
 
 QWidget* ShellWindow::FirstFocusControl(bool visible_only) const {
@@ -130,22 +157,16 @@ QWidget* ShellWindow::FirstFocusControl(bool visible_only) const {
 bool ShellWindow::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowActivate:
-      owner_->HandleActivation(this);
+      // A window that takes no input (its owner shows another one modally)
+      // keeps its focus where it is; its owner decides where the
+      // activation goes.
+      if (isEnabled()) GiveFocusToCurrentControl();
+      Q_EMIT Activated();
       break;
     case QEvent::Show:
       // Sent before the window is mapped, so the mark is in place when the
       // window manager first sees it.
-      SkipTaskbar(this);
-      break;
-    case QEvent::WindowStateChange:
-      // The windows are minimized only together with the taskbar entry. A
-      // minimize command aimed at the main window goes to the entry; the
-      // other windows have no minimize box, and one that a window manager
-      // offers anyway is undone.
-      if (isMinimized() && !owner_->isMinimized()) {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        if (this == owner_->MainWindow()) owner_->showMinimized();
-      }
+      if (skip_taskbar_) SkipTaskbar(this);
       break;
     default:
       break;
@@ -153,15 +174,49 @@ bool ShellWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+void ShellWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) {
+    const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    const Qt::WindowStates now = windowState();
+    if (fixed_size_ && (now & kLargeStates)) {
+      // Some window managers maximize a window of fixed size all the same.
+      QMetaObject::invokeMethod(
+          this, [this] { setWindowState(windowState() & ~kLargeStates); }, Qt::QueuedConnection);
+    }
+    if ((was ^ now) & Qt::WindowMinimized) Q_EMIT MinimizedChanged(now & Qt::WindowMinimized);
+  }
+  QWidget::changeEvent(event);
+}
+
 void ShellWindow::closeEvent(QCloseEvent* event) {
-  // The window is never hidden or destroyed by a close request; what the
-  // request does is the application object's decision.
+  // A close request never hides or destroys the window.
   event->ignore();
-  owner_->HandleCloseRequest(this, event->spontaneous());
+  // The window manager's Close (spontaneous) is refused where the window
+  // has no Close command, and while the window takes no input.
+  if (event->spontaneous() && (!offers_close_ || !isEnabled())) return;
+  Q_EMIT CloseRequested();
+}
+
+bool ShellWindow::focusNextPrevChild(bool /*next*/) {
+  // The windows have no keyboard navigation: Tab and the arrow keys on
+  // buttons end here and move nothing. Qt also comes here when it hides the
+  // control that holds the focus; that control must not keep it.
+  KeepFocusVisible();
+  return true;
 }
 
 void ShellWindow::resizeEvent(QResizeEvent* event) {
   if (client_widget_) client_widget_->setGeometry(ClientRect());
+  if (fixed_size_ && size() != *fixed_size_) {
+    // The window manager resized it all the same; once Qt has taken the new
+    // geometry, the window asks for its own size back.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (size() != *fixed_size_ && !(windowState() & kLargeStates)) resize(*fixed_size_);
+        },
+        Qt::QueuedConnection);
+  }
   QWidget::resizeEvent(event);
 }
 

@@ -1,0 +1,194 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/shell/application_object.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QIcon>
+#include <QWindowStateChangeEvent>
+
+#include "ui/shell/shell_window.h"
+#include "ui/shell/x11_traits.h"
+
+namespace myslemer {
+namespace {
+
+// The program's icon at every size compiled in (src/ui/CMakeLists.txt).
+QIcon ProgramIcon() {
+  QIcon icon;
+  QDirIterator files(QStringLiteral(":/myslemer/icon"));
+  while (files.hasNext()) icon.addFile(files.next());
+  return icon;
+}
+
+void SetMinimized(QWidget* window, bool minimized) {
+  const Qt::WindowStates state = window->windowState();
+  if (state.testFlag(Qt::WindowMinimized) == minimized) return;
+  window->setWindowState(minimized ? state | Qt::WindowMinimized : state & ~Qt::WindowMinimized);
+}
+
+}  // namespace
+
+ApplicationObject::ApplicationObject(const QString& caption)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint) {
+  // The taskbar entry and every window show the program's icon, set before
+  // any of them exists.
+  QApplication::setWindowIcon(ProgramIcon());
+  setWindowTitle(caption);
+  // Placed before the native window exists, so that the position holds.
+  setGeometry(0, 0, 1, 1);
+  // Its taskbar entry offers neither sizing nor maximizing.
+  setFixedSize(1, 1);
+  MakeShapeEmpty(this);
+  // Quitting is ours to decide: the program ends only on a quit request.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+ApplicationObject::~ApplicationObject() {
+  // The windows are destroyed with this object, after this body: their
+  // signals must not reach it any more.
+  for (ShellWindow* window : windows_) disconnect(window, nullptr, this, nullptr);
+}
+
+void ApplicationObject::AddWindow(ShellWindow* window) {
+  windows_.push_back(window);
+  connect(window, &ShellWindow::CloseRequested, this,
+          [this, window] { HandleCloseRequest(window); });
+  connect(window, &ShellWindow::Activated, this, [this, window] { HandleActivation(window); });
+  connect(window, &ShellWindow::MinimizedChanged, this, &ApplicationObject::HandleMinimized);
+  connect(window, &QObject::destroyed, this, [this, window] { std::erase(windows_, window); });
+}
+
+ShellWindow* ApplicationObject::MainWindow() const {
+  return windows_.empty() ? nullptr : windows_.front();
+}
+
+void ApplicationObject::ShowTaskbarEntry() {
+  // Under XWayland the entry cannot be made invisible (the compositor draws
+  // the window without its shape), and taskbars list the program's windows
+  // themselves: the main window stands for the program there.
+  if (RunsOnXWayland()) {
+    if (ShellWindow* main = MainWindow()) main->SetSkipTaskbar(false);
+    return;
+  }
+  show();
+}
+
+void ApplicationObject::ShowModal(ShellWindow* window) {
+  // Once the program is ending every event loop returns at once, and a
+  // window shown now would only flash. Only the start window opens a
+  // display, and it is disabled during one.
+  if (ending_ || modal_window_) return;
+  const QPointer<ShellWindow> remembered = last_focused_window_;
+
+  QEventLoop loop;
+  modal_window_ = window;
+  modal_loop_ = &loop;
+  for (ShellWindow* other : windows_) {
+    if (other != window) other->setEnabled(false);
+  }
+  window->show();
+  window->raise();
+  window->GiveFocusToCurrentControl();
+  window->activateWindow();
+
+  loop.exec();
+
+  modal_window_ = nullptr;
+  modal_loop_ = nullptr;
+  for (ShellWindow* other : windows_) {
+    if (other != window) other->setEnabled(true);
+  }
+  if (remembered && !ending_) {
+    remembered->GiveFocusToCurrentControl();
+    remembered->raise();
+    remembered->activateWindow();
+  }
+}
+
+void ApplicationObject::HandleCloseRequest(ShellWindow* window) {
+  if (window == MainWindow()) {
+    Quit();
+  } else if (window == modal_window_) {
+    modal_loop_->exit(0);
+  }
+}
+
+void ApplicationObject::HandleActivation(ShellWindow* window) {
+  if (modal_window_ && window != modal_window_) {
+    // Clicking a disabled window still activates it under some window
+    // managers; the window being shown modally takes the activation over.
+    if (modal_window_->isVisible()) {
+      modal_window_->raise();
+      modal_window_->activateWindow();
+    }
+    return;
+  }
+  last_focused_window_ = window;
+}
+
+void ApplicationObject::HandleMinimized(bool minimized) {
+  // The windows are minimized and restored together, as the program. Window
+  // managers differ in what they touch first (some iconify the owned
+  // windows before their owner), so whichever goes first, the rest follow.
+  if (isVisible()) {
+    SetMinimized(this, minimized);
+  } else {
+    for (ShellWindow* window : windows_) {
+      if (window->isVisible()) SetMinimized(window, minimized);
+    }
+  }
+}
+
+void ApplicationObject::FollowEntry() {
+  const bool minimized = isMinimized();
+  for (ShellWindow* window : windows_) {
+    if (window->isVisible()) SetMinimized(window, minimized);
+  }
+  if (minimized) return;
+  if (ShellWindow* target = WindowToActivate()) {
+    target->raise();
+    target->activateWindow();
+  }
+}
+
+ShellWindow* ApplicationObject::WindowToActivate() const {
+  ShellWindow* target = modal_window_ ? modal_window_ : last_focused_window_.data();
+  if (!target || !target->isVisible()) target = MainWindow();
+  return target && target->isVisible() ? target : nullptr;
+}
+
+void ApplicationObject::Quit() {
+  ending_ = true;
+  // QApplication::quit() would first ask every window to close, and ours
+  // refuse; exit() ends the nested loops and the main loop alike.
+  QCoreApplication::exit(0);
+}
+
+bool ApplicationObject::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) {
+    // Activating the taskbar entry brings back the window last used.
+    if (ShellWindow* target = WindowToActivate()) target->activateWindow();
+  }
+  return QWidget::event(event);
+}
+
+void ApplicationObject::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) {
+    const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if ((was ^ windowState()) & Qt::WindowMinimized) FollowEntry();
+  }
+  QWidget::changeEvent(event);
+}
+
+void ApplicationObject::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Quit();
+}
+
+}  // namespace myslemer
