@@ -57,6 +57,7 @@ clean:
 
 # The screenshot tour: the program on a virtual X server, one PNG per screen.
 screenshots: build
+	cmake --build $(BUILD_DIR) --target question_table
 	scripts/screenshots.sh $(BUILD_DIR)/src/myslemer docs/screenshots
 
 # The Debian package, built with CPack into $(BUILD_DIR): install it with

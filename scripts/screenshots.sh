@@ -8,12 +8,25 @@
 # window manager, drives it through its screens and writes one PNG per
 # screen into the given folder (docs/screenshots by default). With
 # TOUR_MANIFEST set to a file name, it also lists there what each picture
-# shows (see shot below), one line per picture.
+# shows (see shot below), one line per picture. The question bank's facts
+# come from the build's question_table (QUESTION_TABLE names another).
 set -euo pipefail
 unset DISPLAY
 program=$(realpath "$1")
 out=$(realpath -m "${2:-docs/screenshots}")
 mkdir -p "$out"
+
+# Each question's option count and keyed option, as the program holds them.
+question_table=${QUESTION_TABLE:-$(dirname "$program")/../tests/question_table}
+if [ ! -x "$question_table" ]; then
+  echo "screenshots: $question_table is missing; build the target question_table" >&2
+  exit 1
+fi
+option_count=() keyed=()
+while read -r k count key; do
+  option_count[k]=$count
+  keyed[k]=$key
+done < <("$question_table")
 
 pids=()
 scratch=$(mktemp -d)
@@ -87,10 +100,12 @@ next_page() {  # next_page K: Дальше on question page K
   click "Вопросы: $1/19" "$x" 222
 }
 option_y() {  # option_y QUESTION OPTION: the middle of that option's row
-  local twos=" 2 3 9 10 16 "
-  if [[ $twos == *" $1 "* ]]; then echo $((120 + 32 * ($2 - 1) + 11)); else echo $((112 + 24 * ($2 - 1) + 11)); fi
+  if [ "${option_count[$1]}" -eq 2 ]; then
+    echo $((120 + 32 * ($2 - 1) + 11))
+  else
+    echo $((112 + 24 * ($2 - 1) + 11))
+  fi
 }
-keyed=(0 1 2 1 2 3 2 1 3 1 2 1 2 3 1 3 2 2 1 3)
 
 wait_title "Мыслемер"
 wait_for "the focus on the start window" sh -c 'xdotool getactivewindow getwindowname | grep -q "^Мыслемер$"'

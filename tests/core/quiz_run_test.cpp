@@ -151,6 +151,20 @@ Snapshot Take(const QuizRun& run) {
   return s;
 }
 
+// A refusal of a call against the rules of a pass, as opposed to an argument
+// out of range: std::out_of_range derives from std::logic_error, so
+// EXPECT_THROW(..., std::logic_error) alone would take either.
+testing::AssertionResult ThrowsRuleError(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::out_of_range& e) {
+    return testing::AssertionFailure() << "std::out_of_range: " << e.what();
+  } catch (const std::logic_error&) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "nothing thrown";
+}
+
 TEST(QuizRunTest, RefusesCallsOutsideTheRulesAndChangesNothing) {
   QuizRun run;
   run.SelectOption(1, 2);
@@ -175,7 +189,7 @@ TEST(QuizRunTest, RefusesCallsOutsideTheRulesAndChangesNothing) {
     if (c.out_of_range) {
       EXPECT_THROW(c.call(), std::out_of_range);
     } else {
-      EXPECT_THROW(c.call(), std::logic_error);
+      EXPECT_TRUE(ThrowsRuleError(c.call));
     }
     EXPECT_EQ(Take(run), before);
   }
@@ -192,8 +206,8 @@ TEST(QuizRunTest, RefusesToAdvanceFromTheResultPage) {
   QuizRun run;
   for (int k = 1; k <= 19; ++k) run.Advance();
   const Snapshot before = Take(run);
-  EXPECT_THROW(run.Advance(), std::logic_error);
-  EXPECT_THROW(run.SelectOption(19, 1), std::logic_error);
+  EXPECT_TRUE(ThrowsRuleError([&] { run.Advance(); }));
+  EXPECT_TRUE(ThrowsRuleError([&] { run.SelectOption(19, 1); }));
   EXPECT_EQ(Take(run), before);
 }
 

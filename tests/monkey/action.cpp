@@ -17,7 +17,7 @@ struct KindName {
   Kind kind;
   std::string_view name;
 };
-constexpr std::array<KindName, 11> kKindNames = {{
+constexpr std::array<KindName, 13> kKindNames = {{
     {Kind::kClick, "click"},
     {Kind::kRightClick, "rclick"},
     {Kind::kBurst, "burst"},
@@ -29,6 +29,8 @@ constexpr std::array<KindName, 11> kKindNames = {{
     {Kind::kPostClose, "close"},
     {Kind::kMinimize, "minimize"},
     {Kind::kRestore, "restore"},
+    {Kind::kToggle, "toggle"},
+    {Kind::kPress, "press"},
 }};
 
 constexpr std::array<std::string_view, 4> kTargetNames = {"entry", "start", "quiz", "about"};
@@ -112,6 +114,10 @@ std::string Format(const Action& action) {
       break;
     case Kind::kRestore:
       break;
+    case Kind::kToggle:
+    case Kind::kPress:
+      out << ' ' << NameOf(action.target) << ' ' << action.count;
+      break;
   }
   return out.str();
 }
@@ -178,6 +184,10 @@ std::optional<Action> Parse(std::string_view line) {
     case Kind::kRestore:
       action.target = Target::kEntry;
       ok = expect(1);
+      break;
+    case Kind::kToggle:
+    case Kind::kPress:
+      ok = expect(3) && target(1) && count(2);
       break;
   }
   if (!ok) return std::nullopt;

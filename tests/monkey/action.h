@@ -31,6 +31,11 @@ enum class Kind {
   kPostClose,   // a close request queued to the window, as the program's buttons do
   kMinimize,    // the window manager minimizes the window
   kRestore,     // the taskbar entry is restored (the target is always the entry)
+  // Assistive technology at work, through Qt's accessibility interface: the
+  // Toggle action of the window's `count`-th radio button, or the Press
+  // action of its `count`-th push button, in creation order, shown or not.
+  kToggle,
+  kPress,
 };
 
 struct Action {
@@ -39,7 +44,7 @@ struct Action {
   QPoint pos;                          // kClick, kBurst, kDrag: in window coordinates
   QPoint delta;                        // kDrag
   QKeyCombination key{Qt::Key_Space};  // kKey, kKeyRepeat
-  int count = 1;                       // kBurst, kKeyRepeat
+  int count = 1;                       // kBurst, kKeyRepeat, kToggle, kPress
 
   friend bool operator==(const Action& a, const Action& b) {
     return a.kind == b.kind && a.target == b.target && a.pos == b.pos && a.delta == b.delta &&

@@ -5,9 +5,13 @@
 #include "driver.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -15,13 +19,13 @@
 #include <memory>
 
 #include "invariants.h"
-#include "ui/windows/about_window.h"
 #include "ui/shell/application_object.h"
-#include "ui/windows/window_set.h"
+#include "ui/windows/about_window.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/quiz_window.h"
 #include "ui/windows/result_page.h"
 #include "ui/windows/start_window.h"
+#include "ui/windows/window_set.h"
 
 namespace myslemer::monkey {
 namespace {
@@ -40,6 +44,9 @@ constexpr int kSettleRounds = 20;
 constexpr int kActionGap = 1000;
 constexpr long long kTimeWrap = 1'000'000'000;
 long long input_time = 0;
+// The Press action of a push button clicks it as an animated click does,
+// 100 ms later; the next action waits that long and a little more.
+constexpr int kAnimatedClickMs = 150;
 
 QWidget* WidgetOf(const WindowSet& program, Target target) {
   switch (target) {
@@ -67,6 +74,24 @@ void SendMouse(QWindow* window, QPoint pos, QEvent::Type type, Qt::MouseButtons 
 void MouseClick(QWindow* window, QPoint pos, Qt::MouseButton button) {
   SendMouse(window, pos, QEvent::MouseButtonPress, button, button);
   SendMouse(window, pos, QEvent::MouseButtonRelease, Qt::NoButton, button);
+}
+
+// The window's `index`-th button of type T (1 and up, wrapping around), in
+// creation order, shown or not; nothing when the window has none.
+template <class T>
+T* NthButton(QWidget* window, int index) {
+  const QList<T*> buttons = window->findChildren<T*>();
+  if (buttons.isEmpty()) return nullptr;
+  return buttons[(index - 1) % buttons.size()];
+}
+
+// Does what assistive technology does: runs the named action of the
+// control's accessibility interface.
+void DoAccessibleAction(QWidget* control, const QString& name) {
+  if (!control) return;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+  QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
+  if (actions && actions->actionNames().contains(name)) actions->doAction(name);
 }
 
 // The text a key types, for the keys the monkey presses.
@@ -197,6 +222,14 @@ void Perform(WindowSet& program, const Action& action) {
     case Kind::kRestore:
       program.Application().showNormal();
       return;
+    case Kind::kToggle:
+      DoAccessibleAction(NthButton<QRadioButton>(widget, action.count),
+                         QAccessibleActionInterface::toggleAction());
+      return;
+    case Kind::kPress:
+      DoAccessibleAction(NthButton<QPushButton>(widget, action.count),
+                         QAccessibleActionInterface::pressAction());
+      return;
   }
 }
 
@@ -284,7 +317,17 @@ std::optional<Action> RandomActions::Next(const WindowSet& program) {
   // taskbar entry. Every other seed is a patient one: it sends a fifth of
   // them and clicks instead, so that its passes get finished.
   if (roll >= 975 && patient_ && Below(5) != 0) roll = Below(430);
-  if (roll < 430) {
+  if (roll < 15) {
+    // Any option of the quiz window, on whatever page, shown or not.
+    action.kind = Kind::kToggle;
+    action.target = Target::kQuiz;
+    action.count = 1 + Below(60);
+  } else if (roll < 17) {
+    // Any push button of a window; each Press costs the next action a wait.
+    action.kind = Kind::kPress;
+    action.target = static_cast<Target>(1 + Below(3));
+    action.count = 1 + Below(25);
+  } else if (roll < 430) {
     action.kind = Kind::kClick;
     action.target = pick_shown();
     action.pos = point_in(action.target, false);
@@ -375,8 +418,8 @@ class Life {
   }
 
  private:
-  void Schedule() {
-    QTimer::singleShot(0, &program_.Application(), [this] { Step(); });
+  void Schedule(int delay_ms = 0) {
+    QTimer::singleShot(delay_ms, &program_.Application(), [this] { Step(); });
   }
 
   void Stop(Finding finding) {
@@ -422,8 +465,10 @@ class Life {
       return;
     }
     // The next step is queued first: this action may start a modal display,
-    // whose nested loop runs the following steps.
-    Schedule();
+    // whose nested loop runs the following steps. After a Press it waits
+    // for the click the Press brings, so that a replay clicks in the same
+    // order.
+    Schedule(action->kind == Kind::kPress ? kAnimatedClickMs : 0);
     outcome_.performed.push_back(*action);
     ++outcome_.stats.actions;
     if (options_.on_action) options_.on_action(*action);

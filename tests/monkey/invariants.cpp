@@ -11,13 +11,13 @@
 
 #include "core/question_bank.h"
 #include "core/quiz_run.h"
-#include "ui/windows/about_window.h"
 #include "ui/shell/application_object.h"
-#include "ui/windows/window_set.h"
+#include "ui/windows/about_window.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/quiz_window.h"
 #include "ui/windows/result_page.h"
 #include "ui/windows/start_window.h"
+#include "ui/windows/window_set.h"
 
 namespace myslemer::monkey {
 namespace {

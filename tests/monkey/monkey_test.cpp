@@ -71,6 +71,8 @@ TEST(ActionText, EveryKindReadsBackAsWritten) {
       {make(Kind::kPostClose, Target::kStart, {}, {}, Qt::Key_Space, 1), "close start"},
       {make(Kind::kMinimize, Target::kEntry, {}, {}, Qt::Key_Space, 1), "minimize entry"},
       {make(Kind::kRestore, Target::kEntry, {}, {}, Qt::Key_Space, 1), "restore"},
+      {make(Kind::kToggle, Target::kQuiz, {}, {}, Qt::Key_Space, 17), "toggle quiz 17"},
+      {make(Kind::kPress, Target::kStart, {}, {}, Qt::Key_Space, 2), "press start 2"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Format(c.action), c.text);

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "program_fixture.h"
-#include "ui/shell/application_object.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/gradient_panel.h"
+#include "ui/shell/application_object.h"
 #include "ui/windows/start_window.h"
 
 namespace myslemer {

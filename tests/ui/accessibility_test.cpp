@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -22,8 +23,8 @@
 #include "core/question_bank.h"
 #include "core/quiz_run.h"
 #include "program_fixture.h"
-#include "ui/windows/about_window.h"
 #include "ui/shell/application_object.h"
+#include "ui/windows/about_window.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/quiz_window.h"
 #include "ui/windows/result_page.h"
@@ -36,6 +37,15 @@ std::string Str(const QString& text) { return text.toStdString(); }
 
 QAccessibleInterface* Interface(QObject* object) {
   return QAccessible::queryAccessibleInterface(object);
+}
+
+// Runs the named action of the control's accessibility interface, as
+// assistive technology does.
+void DoAction(QWidget* control, const QString& action) {
+  QAccessibleActionInterface* actions = Interface(control)->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  ASSERT_TRUE(actions->actionNames().contains(action)) << Str(action);
+  actions->doAction(action);
 }
 
 // The objects reachable from `root` through the accessibility tree, as a
@@ -201,6 +211,38 @@ TEST_F(AccessibilityTest, EveryQuestionPageAndTheResultReadAsShown) {
     Click(result->CloseButton());
   });
   EXPECT_EQ(visited, QuestionBank::QuestionCount());
+}
+
+// Assistive technology (switch access, voice control, a screen reader's
+// "activate") drives the quiz through the controls' actions alone: Toggle
+// on the options, Press on the buttons. The pass is scored on what it chose.
+TEST_F(AccessibilityTest, APassDrivenByAccessibleActionsAloneScoresWhatItChose) {
+  QuizWindow& quiz = program_->Quiz();
+  // Press is an animated click: the button stays down until it clicks.
+  const auto press = [](QAbstractButton* button) {
+    DoAction(button, QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isDown(); }));
+  };
+  InsideDisplay(program_->Start().StartButton(), &quiz, [&] {
+    for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) {
+      SCOPED_TRACE("page " + std::to_string(k));
+      ASSERT_EQ(quiz.Run().CurrentPage(), k);
+      QuestionPage* page = quiz.Page(k);
+      const int keyed = QuestionBank::QuestionAt(k).keyed_option;
+      DoAction(page->OptionButton(keyed), QAccessibleActionInterface::toggleAction());
+      EXPECT_TRUE(Interface(page->OptionButton(keyed))->state().checked);
+      EXPECT_EQ(quiz.Run().Selection(k), keyed);
+      press(page->NextButton());
+    }
+    ASSERT_EQ(quiz.Run().CurrentPage(), QuizRun::kResultPage);
+    ResultPage* result = quiz.Result();
+    EXPECT_EQ(Str(Interface(result->ErrorCountLabel())->text(QAccessible::Name)),
+              "Количество ошибок: 0");
+    EXPECT_EQ(Str(Interface(result->VerdictLabel())->text(QAccessible::Name)), "Вы гений");
+    press(result->CloseButton());
+    EXPECT_FALSE(quiz.isVisible());
+  });
+  EXPECT_TRUE(program_->Start().isEnabled());
 }
 
 TEST_F(AccessibilityTest, AboutWindowReadsItsLines) {

@@ -8,9 +8,10 @@
 // display. Старт runs the display as a nested event loop, so every test
 // queues its script first and then clicks Старт; the click returns once the
 // script has closed the window again (OpenQuizThen).
-#include "ui/windows/question_page.h"
 #include "ui/windows/quiz_window.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -36,44 +38,46 @@
 #include "core/quiz_run.h"
 #include "program_fixture.h"
 #include "ui/shell/application_object.h"
+#include "ui/windows/question_page.h"
 #include "ui/windows/result_page.h"
 #include "ui/windows/start_window.h"
 
 namespace myslemer {
 namespace {
 
-constexpr int kQuestions = 19;
+constexpr int kQuestions = QuestionBank::QuestionCount();
 // The page after question 19.
-constexpr int kResultPage = kQuestions + 1;
+constexpr int kResultPage = QuizRun::kResultPage;
 // The option chosen on each page, 1 at the top.
 using Choices = std::array<int, kQuestions>;
 
-// The option scoring counts as right on each page.
-constexpr Choices kKeyed = {1, 2, 1, 2, 3, 2, 1, 3, 1, 2, 1, 2, 3, 1, 3, 2, 2, 1, 3};
-// The pages among the window's children, in build order; 0 is the result page.
-constexpr std::array<int, 20> kBuildOrder = {1,  0,  2,  3,  4,  5,  9, 10, 13, 14,
-                                             15, 16, 17, 18, 19, 12, 8, 7,  6,  11};
 const QColor kPageColor(159, 127, 239);
 
-int OptionCountOf(int question) {
-  for (int two_options : {2, 3, 9, 10, 16}) {
-    if (question == two_options) return 2;
-  }
-  return 3;
-}
+// The bank's own facts, which its own tests check against the question
+// table: how many options a page has, and which one scoring counts as right.
+int OptionCountOf(int question) { return QuestionBank::QuestionAt(question).OptionCount(); }
+int KeyedOf(int question) { return QuestionBank::QuestionAt(question).keyed_option; }
 
 Choices ChooseBy(const std::function<int(int question)>& choose) {
   Choices choices{};
   for (int k = 1; k <= kQuestions; ++k) choices[static_cast<std::size_t>(k - 1)] = choose(k);
   return choices;
 }
-int KeyedOf(int question) { return kKeyed[static_cast<std::size_t>(question - 1)]; }
+Choices Keyed() { return ChooseBy(KeyedOf); }
 int NotKeyedOf(int question) { return KeyedOf(question) == 1 ? 2 : 1; }
-Choices FirstWrong(int wrong) {
-  return ChooseBy([wrong](int k) { return k <= wrong ? NotKeyedOf(k) : KeyedOf(k); });
-}
 
 std::string Str(const QString& text) { return text.toStdString(); }
+
+// Does what assistive technology does: runs the named action of the
+// control's accessibility interface.
+void DoAccessibleAction(QWidget* control, const QString& action) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+  ASSERT_NE(iface, nullptr);
+  QAccessibleActionInterface* actions = iface->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  ASSERT_TRUE(actions->actionNames().contains(action)) << Str(action);
+  actions->doAction(action);
+}
 
 // The widgets directly under `parent`, in child order.
 std::vector<QWidget*> ChildWidgets(const QWidget* parent) {
@@ -271,46 +275,56 @@ class QuizWindowTest : public ProgramTest {
   }
 };
 
-// Every outcome, reached by clicks alone; the result page and the run agree.
-// One program serves all passes: selections outlive a pass, so each pass
-// chooses on every page.
-TEST_F(QuizWindowTest, ScoresPassesDrivenByClicks) {
-  struct PassCase {
-    const char* name;
-    Choices choices;
-    int errors;
-    std::string verdict;
-  };
-  const std::vector<PassCase> cases = {
-      {"top option everywhere", ChooseBy([](int) { return 1; }), 12, "Вы абсолютный идиот"},
-      {"keyed option everywhere", kKeyed, 0, "Вы гений"},
-      {"bottom option everywhere", ChooseBy(OptionCountOf), 11, "Вы абсолютный идиот"},
-      {"option 2 everywhere", ChooseBy([](int) { return 2; }), 12, "Вы абсолютный идиот"},
-      {"a non-keyed option everywhere", ChooseBy(NotKeyedOf), 19,
-       "Вас необходимо изолировать от общества"},
-      {"first 9 wrong", FirstWrong(9), 9, "Вы рядовой идиот с побочными явлениями"},
-      {"first 16 wrong", FirstWrong(16), 16, "Вас необходимо изолировать от общества"},
-  };
-  for (const PassCase& pass : cases) {
-    SCOPED_TRACE(pass.name);
-    OpenQuizThen([&] {
-      if (!DrivePass(pass.choices)) return;
-      const std::string count_text = "Количество ошибок: " + std::to_string(pass.errors);
-      EXPECT_EQ(Str(Results().ErrorCountLabel()->text()), count_text);
-      EXPECT_EQ(Str(Results().VerdictLabel()->text()), pass.verdict);
-      EXPECT_EQ(Str(Results().QuestionCountLabel()->text()), "Количество вопросов: 19");
-      const std::optional<QuizResult>& result = Quiz().Run().Result();
-      if (result) {
-        EXPECT_EQ(result->error_count, pass.errors);
-        EXPECT_EQ(result->count_text, count_text);
-        EXPECT_EQ(result->verdict_text, pass.verdict);
-      } else {
-        ADD_FAILURE() << "the run holds no result";
-      }
-      Click(Results().CloseButton());
-    });
-  }
+// A pass driven by clicks alone: which option each page gets, and what the
+// result page must say.
+struct PassCase {
+  const char* name;
+  std::function<int(int question)> choose;
+  int errors;
+  const char* verdict;
+};
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const PassCase& pass, std::ostream* out) { *out << pass.name; }
+
+class ScoredPassTest : public QuizWindowTest, public testing::WithParamInterface<PassCase> {};
+
+// Every outcome, reached by clicks alone on a fresh program; the result page
+// and the run agree.
+TEST_P(ScoredPassTest, ResultPageShowsTheScoreOfTheClickedOptions) {
+  const PassCase& pass = GetParam();
+  OpenQuizThen([&] {
+    if (!DrivePass(ChooseBy(pass.choose))) return;
+    const std::string count_text = "Количество ошибок: " + std::to_string(pass.errors);
+    EXPECT_EQ(Str(Results().ErrorCountLabel()->text()), count_text);
+    EXPECT_EQ(Str(Results().VerdictLabel()->text()), pass.verdict);
+    EXPECT_EQ(Str(Results().QuestionCountLabel()->text()), "Количество вопросов: 19");
+    const std::optional<QuizResult>& result = Quiz().Run().Result();
+    if (result) {
+      EXPECT_EQ(result->error_count, pass.errors);
+      EXPECT_EQ(result->count_text, count_text);
+      EXPECT_EQ(result->verdict_text, pass.verdict);
+    } else {
+      ADD_FAILURE() << "the run holds no result";
+    }
+    Click(Results().CloseButton());
+  });
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, ScoredPassTest,
+    testing::Values(
+        PassCase{"TopOptionEverywhere", [](int) { return 1; }, 12, "Вы абсолютный идиот"},
+        PassCase{"KeyedOptionEverywhere", KeyedOf, 0, "Вы гений"},
+        PassCase{"BottomOptionEverywhere", OptionCountOf, 11, "Вы абсолютный идиот"},
+        PassCase{"OptionTwoEverywhere", [](int) { return 2; }, 12, "Вы абсолютный идиот"},
+        PassCase{"AWrongOptionEverywhere", NotKeyedOf, 19,
+                 "Вас необходимо изолировать от общества"},
+        PassCase{"FirstNineWrong", [](int k) { return k <= 9 ? NotKeyedOf(k) : KeyedOf(k); }, 9,
+                 "Вы рядовой идиот с побочными явлениями"},
+        PassCase{"FirstSixteenWrong", [](int k) { return k <= 16 ? NotKeyedOf(k) : KeyedOf(k); },
+                 16, "Вас необходимо изолировать от общества"}),
+    [](const testing::TestParamInfo<PassCase>& param) { return std::string(param.param.name); });
 
 // Page by page: an option click changes its own page only and hands the
 // focus to that page's Дальше, even when the option was already selected;
@@ -424,7 +438,7 @@ TEST_F(QuizWindowTest, SpaceNeverPressesAHiddenControl) {
     Press(Qt::Key_Space);
     if (!ExpectShowing(3)) return;
     EXPECT_EQ(QApplication::focusWidget(), quiz.Page(3)->NextButton());
-    if (DrivePass(kKeyed, 3)) Click(Results().CloseButton());
+    if (DrivePass(Keyed(), 3)) Click(Results().CloseButton());
   });
 }
 
@@ -440,6 +454,104 @@ TEST_F(QuizWindowTest, CloseRequestEndsTheDisplay) {
   });
   EXPECT_TRUE(program_->Start().isEnabled());
   EXPECT_EQ(quiz.Run().CurrentPage(), 3);
+
+  // The page the display ended on does not stay behind page 1.
+  OpenQuizThen([&] {
+    ExpectShowing(1);
+    quiz.hide();
+    RequestClose(&quiz);
+  });
+}
+
+// Whatever checks an option chooses it: the run follows the checked option,
+// and the focus goes on to the page's Дальше, as after a click.
+TEST_F(QuizWindowTest, AnyRoadThatChecksAnOptionChoosesIt) {
+  struct Road {
+    const char* name;
+    std::function<void(QRadioButton*)> check;
+  };
+  const std::vector<Road> roads = {
+      {"a click", [](QRadioButton* option) { Click(option); }},
+      {"Space on the focused option",
+       [](QRadioButton* option) {
+         option->setFocus(Qt::MouseFocusReason);
+         Press(Qt::Key_Space);
+       }},
+      {"an assistive technology's Toggle",
+       [](QRadioButton* option) {
+         DoAccessibleAction(option, QAccessibleActionInterface::toggleAction());
+       }},
+  };
+  QuizWindow& quiz = Quiz();
+  OpenQuizThen([&] {
+    ASSERT_TRUE(WaitForActive(&quiz));
+    for (std::size_t i = 0; i < roads.size(); ++i) {
+      SCOPED_TRACE(roads[i].name);
+      const int k = static_cast<int>(i) + 1;
+      if (!ExpectShowing(k)) return;
+      QuestionPage* page = quiz.Page(k);
+      const int bottom = page->OptionCount();
+      roads[i].check(page->OptionButton(bottom));
+      EXPECT_EQ(CheckedOption(k), bottom);
+      EXPECT_EQ(quiz.Run().Selection(k), bottom);
+      EXPECT_EQ(QApplication::focusWidget(), page->NextButton());
+      Click(page->NextButton());
+    }
+    quiz.hide();
+    RequestClose(&quiz);
+  });
+}
+
+// An option can hold the focus: pressed with the mouse and let go beside it,
+// it takes the focus but is not clicked. The arrow keys then move neither the
+// focus nor the check, and Space chooses it.
+TEST_F(QuizWindowTest, ArrowKeysLeaveTheOptionsAlone) {
+  QuizWindow& quiz = Quiz();
+  OpenQuizThen([&] {
+    ASSERT_TRUE(WaitForActive(&quiz));
+    QRadioButton* option = quiz.Page(1)->OptionButton(2);
+    QTest::mousePress(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+    QTest::mouseRelease(option, Qt::LeftButton, {}, QPoint(-60, option->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), option);
+    EXPECT_EQ(CheckedOption(1), 1);
+    for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_Down}) {
+      Press(key);
+      EXPECT_EQ(QApplication::focusWidget(), option) << "key " << key;
+      EXPECT_EQ(CheckedOption(1), 1) << "key " << key;
+      EXPECT_EQ(quiz.Run().Selection(1), 1) << "key " << key;
+    }
+    Press(Qt::Key_Space);
+    EXPECT_EQ(CheckedOption(1), 2);
+    EXPECT_EQ(quiz.Run().Selection(1), 2);
+    quiz.hide();
+    RequestClose(&quiz);
+  });
+}
+
+// An assistive technology reaches every control of the window, shown or
+// not. On a page that is not showing, an option stays as the run has it and
+// the buttons do nothing.
+TEST_F(QuizWindowTest, ControlsOfHiddenPagesIgnoreAssistiveTechnology) {
+  QuizWindow& quiz = Quiz();
+  OpenQuizThen([&] {
+    DoAccessibleAction(quiz.Page(5)->OptionButton(2), QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(CheckedOption(5), 1);
+    EXPECT_EQ(quiz.Run().Selection(5), 1);
+
+    const std::vector<QPushButton*> hidden = {quiz.Page(5)->NextButton(),
+                                              quiz.Page(19)->NextButton(), Results().CloseButton()};
+    for (QPushButton* button : hidden) {
+      DoAccessibleAction(button, QAccessibleActionInterface::pressAction());
+    }
+    // A Press is an animated click: the button is down until it clicks.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      return std::none_of(hidden.begin(), hidden.end(), [](QPushButton* b) { return b->isDown(); });
+    }));
+    EXPECT_TRUE(quiz.isVisible());
+    ExpectShowing(1);
+    quiz.hide();
+    RequestClose(&quiz);
+  });
 }
 
 // The window as built at start-up: hidden, twenty pages in build order, each
@@ -453,9 +565,10 @@ TEST_F(QuizWindowTest, BuildsEveryPageOnceInItsPlace) {
   EXPECT_EQ(quiz.OuterSize(), QSize(327, 272));
 
   const std::vector<QWidget*> pages = PageWidgets();
-  ASSERT_EQ(pages.size(), kBuildOrder.size());
+  ASSERT_EQ(pages.size(), QuizWindow::kBuildOrder.size());
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    const int page = kBuildOrder[i] == 0 ? kResultPage : kBuildOrder[i];
+    const int built = QuizWindow::kBuildOrder[i];
+    const int page = built == 0 ? kResultPage : built;
     EXPECT_EQ(PageName(pages[i]), CaptionOf(page)) << "child " << i;
     EXPECT_EQ(pages[i]->geometry(), QRect(-16, 0, 335, 245)) << CaptionOf(page);
     // An empty spot left of the controls shows the page's colour.
@@ -558,7 +671,7 @@ TEST_F(QuizWindowTest, LaysOutTheResultPage) {
 TEST_F(QuizWindowTest, QuestionTextsFitTheirBoxes) {
   QuizWindow& quiz = Quiz();
   OpenQuizThen([&] {
-    const bool passed = DrivePass(kKeyed, 1, [&](int k) {
+    const bool passed = DrivePass(Keyed(), 1, [&](int k) {
       QPlainTextEdit* box = quiz.Page(k)->QuestionTextBox();
       EXPECT_FALSE(box->verticalScrollBar()->isVisible());
       EXPECT_FALSE(box->horizontalScrollBar()->isVisible());

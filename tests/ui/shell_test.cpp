@@ -6,13 +6,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
 
 #include "program_fixture.h"
-#include "ui/windows/about_window.h"
 #include "ui/shell/application_object.h"
+#include "ui/shell/shell_window.h"
+#include "ui/windows/about_window.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/quiz_window.h"
-#include "ui/shell/shell_window.h"
 #include "ui/windows/start_window.h"
 
 namespace myslemer {
@@ -106,6 +109,48 @@ TEST_F(ShellTest, ACloseRequestEndsTheDisplayButNeverHidesTheWindow) {
   EXPECT_TRUE(about.isVisible()) << "only the window's own button hides it";
   EXPECT_TRUE(program_->Start().isEnabled());
   about.hide();
+}
+
+// The window set is minimized and restored as one, whichever window the
+// window manager minimizes first: some minimize the taskbar entry and let
+// the owned windows follow, others minimize the owned windows first.
+TEST_F(ShellTest, TheWindowsAreMinimizedAndRestoredTogether) {
+  ApplicationObject& app = program_->Application();
+  StartWindow& start = program_->Start();
+  QuizWindow& quiz = program_->Quiz();
+  const std::vector<QWidget*> set = {&app, &start, &quiz};
+  const auto all_minimized = [&set](bool minimized) {
+    return QTest::qWaitFor([&] {
+      return std::all_of(set.begin(), set.end(),
+                         [minimized](QWidget* w) { return w->isMinimized() == minimized; });
+    });
+  };
+  ClickThen(start.StartButton(), [&] {
+    for (QWidget* first : set) {
+      SCOPED_TRACE("minimized first: " + first->windowTitle().toStdString());
+      first->windowHandle()->showMinimized();
+      EXPECT_TRUE(all_minimized(true));
+      EXPECT_TRUE(quiz.isVisible()) << "the display goes on";
+
+      app.windowHandle()->showNormal();
+      EXPECT_TRUE(all_minimized(false));
+      EXPECT_FALSE(start.isEnabled()) << "restored with the display still running";
+      EXPECT_EQ(app.ModalWindow(), &quiz);
+    }
+    quiz.Dismiss();
+  });
+  EXPECT_TRUE(start.isEnabled());
+}
+
+// Restoring any one window brings back the whole set.
+TEST_F(ShellTest, RestoringOneWindowRestoresTheSet) {
+  ApplicationObject& app = program_->Application();
+  StartWindow& start = program_->Start();
+  app.windowHandle()->showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return start.isMinimized(); }));
+  start.windowHandle()->showNormal();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !app.isMinimized(); }));
+  EXPECT_FALSE(start.isMinimized());
 }
 
 TEST_F(ShellTest, NeitherTabNorArrowsMoveTheFocus) {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "program_fixture.h"
-#include "ui/shell/application_object.h"
 #include "ui/kit/gradient_panel.h"
+#include "ui/shell/application_object.h"
 
 namespace myslemer {
 namespace {
