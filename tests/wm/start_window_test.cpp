@@ -153,8 +153,8 @@ struct Ending {
   void (ProgramEndTest::*act)();
   // Shows this window first, when given.
   std::optional<WindowId> (ProgramUnderWm::*open)() = nullptr;
-  // Goes through the window manager's Close.
-  bool needs_close_command = false;
+  // What the window manager must be able to do for it.
+  std::optional<Limit> needs = std::nullopt;
 };
 
 // Test names and failure messages show the case by its name.
@@ -169,7 +169,11 @@ class ProgramEndTest : public ProgramUnderWm, public ::testing::WithParamInterfa
       return RootWindowProperty("_NET_ACTIVE_WINDOW") == start_window_ &&
              RunCommand({"xdotool", "getwindowfocus"}).output ==
                  std::to_string(start_window_) + "\n";
-    }));
+    })) << "active: "
+        << Hex(RootWindowProperty("_NET_ACTIVE_WINDOW").value_or(0)).toStdString()
+        << ", focus: " << RunCommand({"xdotool", "getwindowfocus"}).output << ", start window "
+        << Hex(start_window_).toStdString() << ", taskbar entry "
+        << Hex(taskbar_entry_).toStdString();
     PressKey(start_window_, "space");
   }
   // A close request from the window manager, as its Close command sends it.
@@ -179,8 +183,10 @@ class ProgramEndTest : public ProgramUnderWm, public ::testing::WithParamInterfa
 
 TEST_P(ProgramEndTest, EndsWithExitCodeZero) {
   const Ending& ending = GetParam();
-  if (ending.needs_close_command) {
-    SKIP_IF_MANAGER_CANNOT(Limit::kIgnoresCloseRequests);
+  if (ending.needs) {
+    if (const char* reason = CurrentWindowManager().CannotDo(*ending.needs)) {
+      GTEST_SKIP() << CurrentWindowManager().name << " cannot do this: " << reason;
+    }
   }
   if (ending.open) {
     const std::optional<WindowId> shown = (this->*ending.open)();
@@ -193,15 +199,17 @@ TEST_P(ProgramEndTest, EndsWithExitCodeZero) {
 INSTANTIATE_TEST_SUITE_P(
     Endings, ProgramEndTest,
     ::testing::Values(Ending{"ExitButton", &ProgramEndTest::ClickExit},
-                      Ending{"SpaceOnExitButton", &ProgramEndTest::PressSpace},
-                      Ending{"CloseStartWindow", &ProgramEndTest::CloseStartWindow, nullptr, true},
+                      Ending{"SpaceOnExitButton", &ProgramEndTest::PressSpace, nullptr,
+                             Limit::kNoKeyboardFocus},
+                      Ending{"CloseStartWindow", &ProgramEndTest::CloseStartWindow, nullptr,
+                             Limit::kIgnoresCloseRequests},
                       Ending{"CloseTaskbarEntry", &ProgramEndTest::CloseTaskbarEntry, nullptr,
-                             true},
+                             Limit::kIgnoresCloseRequests},
                       // The taskbar entry's Close works during a modal display too.
                       Ending{"CloseTaskbarEntryDuringQuiz", &ProgramEndTest::CloseTaskbarEntry,
-                             &ProgramUnderWm::OpenQuiz, true},
+                             &ProgramUnderWm::OpenQuiz, Limit::kIgnoresCloseRequests},
                       Ending{"CloseTaskbarEntryDuringAbout", &ProgramEndTest::CloseTaskbarEntry,
-                             &ProgramUnderWm::OpenAbout, true}),
+                             &ProgramUnderWm::OpenAbout, Limit::kIgnoresCloseRequests}),
     [](const ::testing::TestParamInfo<Ending>& param_info) { return param_info.param.name; });
 
 }  // namespace

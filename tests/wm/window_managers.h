@@ -43,6 +43,7 @@ enum class Limit {
   kNoAllowedActions,      // _NET_WM_ALLOWED_ACTIONS is never published
   kNoCompositorPointer,   // the manager's own pointer cannot be moved: no drags
   kRewritesNetWmState,    // _NET_WM_STATE keeps only the states the manager knows
+  kNoKeyboardFocus,       // no window is ever activated or given the keyboard
 };
 
 struct Cannot {
