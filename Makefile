@@ -35,6 +35,14 @@ test: build
 	$(MAKE) --no-print-directory sanitize-build
 	ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure
 
+# The window-manager tests under the desktops' window managers (mutter, kwin,
+# metacity, marco, muffin) and through Xwayland (weston, sway), besides the
+# four `make test` runs them under. Installs those first.
+.PHONY: test-desktops
+test-desktops: build
+	scripts/install-desktops.sh
+	MYSLEMER_WM_DESKTOPS=1 ctest --test-dir $(BUILD_DIR) -L wm --output-on-failure
+
 .PHONY: sanitize-build soak
 sanitize-build: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DMYSLEMER_SANITIZE=ON \

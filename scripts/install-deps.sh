@@ -16,7 +16,8 @@ packages=(
   # the fonts the program draws with
   fonts-liberation
   # tests: unit tests, a virtual X server with a window manager and its tools
-  libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+  libgtest-dev xvfb xauth openbox icewm fluxbox xfwm4 dbus-daemon xdotool wmctrl x11-utils
+  imagemagick
   # static analysis, and the trace of the files and sockets the program uses
   clang-tidy cppcheck strace
   # benchmarks (make bench)

@@ -2,11 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The quiz and about windows, shown modally from the start window, under
-// openbox: where they open, what the window manager may do to them, and how
-// their own buttons take them off the screen.
+// The quiz and about windows, shown modally from the start window, under the
+// run's window manager: where they open, what the window manager may do to
+// them, and how their own buttons take them off the screen.
 #include <functional>
 
+#include "desktop.h"
 #include "program_under_wm.h"
 
 namespace myslemer::wm_test {
@@ -27,139 +28,248 @@ struct ModalWindow {
   int client_width;
   int client_height;
   // Takes the window off the screen with its own button.
-  void (ModalWindowTest::*dismiss)(WindowId window);
+  void (ProgramUnderWm::*dismiss)(WindowId window);
 };
 
 // Test names and failure messages show the case by its name.
 void PrintTo(const ModalWindow& param, std::ostream* out) { *out << param.name; }
 
-class ModalWindowTest : public ProgramUnderWm, public ::testing::WithParamInterface<ModalWindow> {
- public:
-  void CloseResultPage(WindowId quiz) {
-    ASSERT_TRUE(AnswerAllQuestions(quiz));
-    ClickControl(quiz, kResultCloseButton);
-  }
-  void ClickAboutExit(WindowId about) { ClickControl(about, kAboutExitButton); }
+const ModalWindow kQuiz{
+    "Quiz", &ProgramUnderWm::OpenQuiz,       QuestionTitle(1), CentredFrame(327, 272), 319,
+    245,    &ProgramUnderWm::CloseResultPage};
+const ModalWindow kAbout{
+    "About", &ProgramUnderWm::OpenAbout,     kAboutTitle, CentredFrame(284, 251), 276,
+    224,     &ProgramUnderWm::ClickAboutExit};
 
+class ModalWindowTest : public ProgramUnderWm, public ::testing::WithParamInterface<ModalWindow> {
  protected:
   std::optional<WindowId> Open() { return (this->*GetParam().open)(); }
+  // Takes the window off the screen with its own button and waits until the
+  // window manager has forgotten it.
+  void Dismiss(WindowId window) {
+    (this->*GetParam().dismiss)(window);
+    ASSERT_TRUE(WaitFor([&] {
+      return MapState(window) == "IsUnMapped" && !Contains(ProgramWindows(), window);
+    })) << "map state "
+        << MapState(window);
+    EXPECT_TRUE(Holds([&] { return IsRunning() && IsOnScreen(start_window_); }));
+  }
+  // Выход on the start window must do nothing while `window` is shown.
+  void ExpectStartWindowDisabled(WindowId window) {
+    ASSERT_TRUE(MoveOffStartWindow(window));
+    ClickControl(start_window_, kStartExitButton);
+    EXPECT_TRUE(Holds([&] { return IsRunning() && IsShownAs(window, GetParam().title); }))
+        << "Выход on the start window worked during the display";
+  }
 };
 
-TEST_P(ModalWindowTest, OpensCentredOwnedAndFixedInSize) {
+TEST_P(ModalWindowTest, OpensCentredInFrontOfTheStartWindow) {
+  SKIP_IF_MANAGER_CANNOT(Limit::kIgnoresPositions);
   const ModalWindow& expected = GetParam();
   const std::optional<WindowId> window = Open();
   ASSERT_TRUE(window) << "no window \"" << expected.title << "\"";
 
-  EXPECT_EQ(FrameGeometry(*window).TopLeft(), expected.frame_origin);
-  const Rect client = WindowGeometry(*window);
-  EXPECT_EQ(client.width, expected.client_width);
-  EXPECT_EQ(client.height, expected.client_height);
-  EXPECT_EQ(WindowProperty(*window, "WM_TRANSIENT_FOR"), taskbar_entry_);
-  const std::vector<std::string> states = AtomProperty(*window, "_NET_WM_STATE");
-  EXPECT_TRUE(Contains(states, "_NET_WM_STATE_SKIP_TASKBAR"));
-  EXPECT_TRUE(Contains(states, "_NET_WM_STATE_SKIP_PAGER"));
+  // Frames differ from manager to manager; the point the program asks for
+  // is where the top-left corner of the frame goes.
+  const Point origin = OuterFrame(*window).TopLeft();
+  const int slack = CurrentWindowManager().frame_origin_slack;
+  EXPECT_LE(std::abs(origin.x - expected.frame_origin.x), slack) << origin;
+  EXPECT_LE(std::abs(origin.y - expected.frame_origin.y), slack) << origin;
+  EXPECT_TRUE(IsInFrontOf(*window, start_window_));
+}
 
-  const std::vector<std::string> actions = AtomProperty(*window, "_NET_WM_ALLOWED_ACTIONS");
-  ASSERT_FALSE(actions.empty());
+TEST_P(ModalWindowTest, IsOwnedAndOutOfTaskbarAndPager) {
+  const std::optional<WindowId> window = Open();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(WindowProperty(*window, "WM_TRANSIENT_FOR"), taskbar_entry_);
+  // What a taskbar then shows is StartUpTest.OnlyTheInvisibleOwnerIsInTheTaskbar's
+  // business; here the marks, where the manager keeps them.
+  if (!CurrentWindowManager().CannotDo(Limit::kRewritesNetWmState)) {
+    const std::vector<std::string> states = AtomProperty(*window, "_NET_WM_STATE");
+    EXPECT_TRUE(Contains(states, "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_TRUE(Contains(states, "_NET_WM_STATE_SKIP_PAGER"));
+  }
+  const Rect client = WindowGeometry(*window);
+  EXPECT_EQ(client.width, GetParam().client_width);
+  EXPECT_EQ(client.height, GetParam().client_height);
+}
+
+TEST_P(ModalWindowTest, OffersNeitherResizeNorMaximize) {
+  SKIP_IF_MANAGER_CANNOT(Limit::kNoAllowedActions);
+  const std::optional<WindowId> window = Open();
+  ASSERT_TRUE(window);
+  std::vector<std::string> actions;
+  ASSERT_TRUE(WaitFor([&] {
+    actions = AtomProperty(*window, "_NET_WM_ALLOWED_ACTIONS");
+    return !actions.empty();
+  }));
   for (const char* action :
        {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
     EXPECT_FALSE(Contains(actions, action)) << action << " is offered";
   }
-  RunTool({"xdotool", "windowsize", Hex(*window), "500", "400"});
-  EXPECT_TRUE(Holds([&] { return WindowGeometry(*window) == client; }))
-      << "resized to " << WindowGeometry(*window);
 }
 
 TEST_P(ModalWindowTest, WindowManagerCloseDoesNothing) {
+  SKIP_IF_MANAGER_CANNOT(Limit::kIgnoresCloseRequests);
   const ModalWindow& expected = GetParam();
   const std::optional<WindowId> window = Open();
   ASSERT_TRUE(window);
 
-  RunTool({"wmctrl", "-c", QString::fromStdString(expected.title)});
+  AskToClose(*window);
   EXPECT_TRUE(Holds([&] { return IsRunning() && IsShownAs(*window, expected.title); }))
       << "map state " << MapState(*window) << ", title \"" << WindowTitle(*window) << "\"";
-
   // The modal display goes on: the start window still takes no clicks.
-  ASSERT_TRUE(MoveOffStartWindow(*window));
-  ClickControl(start_window_, kStartExitButton);
-  EXPECT_TRUE(Holds([&] { return IsRunning() && IsShownAs(*window, expected.title); }))
-      << "Выход on the start window worked during the display";
+  ExpectStartWindowDisabled(*window);
 }
 
-TEST_P(ModalWindowTest, MinimizingItMinimizesTheWholeProgram) {
-  // The window has no minimize box, but openbox offers one anyway and
-  // iconifies the whole group from the taskbar entry down. Nothing may be
-  // lost: the taskbar entry brings every window back, the modal window still
-  // in front and the start window still disabled.
+TEST_P(ModalWindowTest, MinimizingItKeepsTheProgramTogether) {
+  // The window has no minimize box. Some managers offer a minimize command
+  // anyway (openbox), others obey a request from elsewhere, such as a pager,
+  // or refuse it (mutter). Nothing may be lost either way: the windows are
+  // minimized together or not at all, and stay so; the taskbar entry brings
+  // every window back, the modal window active and in front, the start
+  // window still disabled. Where the manager offers the command, it
+  // minimizes the whole program.
+  SKIP_IF_MANAGER_CANNOT(Limit::kNoIconify);
   const ModalWindow& expected = GetParam();
   const std::optional<WindowId> window = Open();
   ASSERT_TRUE(window);
+  const bool offered =
+      Contains(AtomProperty(*window, "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_MINIMIZE");
+  const std::vector<WindowId> shown = {*window, start_window_};
+  const WindowEventLog log({{taskbar_entry_, kTaskbarEntryTitle},
+                            {start_window_, kStartTitle},
+                            {*window, expected.title}});
+  const auto describe = [&] {
+    std::string text = offered ? "Minimize offered; " : "Minimize not offered; ";
+    for (WindowId each : shown) {
+      text += WindowTitle(each) + ": WM_STATE " + WmState(each) + ", " + MapState(each) + "; ";
+    }
+    return text + "events:\n" + log.Text();
+  };
+  const auto together = [&] {
+    bool all_minimized = true;
+    bool all_shown = true;
+    for (WindowId each : shown) {
+      const bool on_screen = IsOnScreen(each);
+      all_minimized = all_minimized && !on_screen && WmState(each) == "Iconic";
+      all_shown = all_shown && on_screen && WmState(each) == "Normal";
+    }
+    return all_minimized || (!offered && all_shown);
+  };
+
   RunTool({"xdotool", "windowminimize", Hex(*window)});
-  for (WindowId shown : {*window, start_window_}) {
-    EXPECT_TRUE(WaitFor([&] { return WmState(shown) == "Iconic"; }))
-        << WindowTitle(shown) << ": WM_STATE " << WmState(shown);
-  }
+  EXPECT_TRUE(WaitFor([&] { return together() && Holds(together); })) << describe();
   ASSERT_TRUE(IsRunning());
 
   RunTool({"xdotool", "windowactivate", Hex(taskbar_entry_)});
-  for (WindowId shown : {*window, start_window_}) {
-    EXPECT_TRUE(WaitFor([&] {
-      return WmState(shown) == "Normal" && MapState(shown) == "IsViewable";
-    })) << WindowTitle(shown)
-        << ": WM_STATE " << WmState(shown) << ", " << MapState(shown);
+  for (WindowId each : shown) {
+    EXPECT_TRUE(WaitFor([&] { return WmState(each) == "Normal" && IsOnScreen(each); }))
+        << describe();
   }
-  EXPECT_TRUE(WaitFor([&] { return RootWindowProperty("_NET_ACTIVE_WINDOW") == *window; }));
+  EXPECT_TRUE(WaitFor([&] { return RootWindowProperty("_NET_ACTIVE_WINDOW") == *window; }))
+      << "active: " << Hex(RootWindowProperty("_NET_ACTIVE_WINDOW").value_or(0)).toStdString()
+      << "; " << describe();
+  EXPECT_TRUE(IsInFrontOf(*window, start_window_));
   EXPECT_EQ(WindowTitle(*window), expected.title);
-
-  ASSERT_TRUE(MoveOffStartWindow(*window));
-  ClickControl(start_window_, kStartExitButton);
-  EXPECT_TRUE(Holds([&] { return IsRunning() && IsShownAs(*window, expected.title); }))
-      << "Выход on the start window worked during the display";
+  ExpectStartWindowDisabled(*window);
 }
 
-TEST_P(ModalWindowTest, OwnButtonHidesItAndItReopensWhereItWasMoved) {
-  const ModalWindow& expected = GetParam();
+TEST_P(ModalWindowTest, OwnButtonHidesItAndStartWindowOpensItAgain) {
   const std::optional<WindowId> window = Open();
   ASSERT_TRUE(window);
-  RunTool({"xdotool", "windowmove", Hex(*window), "100", "120"});
-  ASSERT_TRUE(WaitFor([&] { return FrameGeometry(*window).TopLeft() != expected.frame_origin; }));
-  const Point moved_to = FrameGeometry(*window).TopLeft();
-
-  (this->*expected.dismiss)(*window);
-  ASSERT_TRUE(WaitFor([&] {
-    return MapState(*window) == "IsUnMapped" && !Contains(ProgramWindows(), *window);
-  })) << "map state "
-      << MapState(*window);
-  EXPECT_TRUE(Holds([&] { return IsRunning() && MapState(start_window_) == "IsViewable"; }));
+  ASSERT_NO_FATAL_FAILURE(Dismiss(*window));
 
   // The start window takes clicks again.
   const std::optional<WindowId> reopened = Open();
-  ASSERT_TRUE(reopened) << "no window \"" << expected.title << "\" after reopening";
+  ASSERT_TRUE(reopened) << "no window \"" << GetParam().title << "\" after reopening";
   EXPECT_EQ(*reopened, *window);
-  EXPECT_EQ(FrameGeometry(*reopened).TopLeft(), moved_to);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ModalWindowTest,
-                         ::testing::Values(ModalWindow{"Quiz", &ProgramUnderWm::OpenQuiz,
-                                                       QuestionTitle(1), CentredFrame(327, 272),
-                                                       319, 245, &ModalWindowTest::CloseResultPage},
-                                           ModalWindow{"About", &ProgramUnderWm::OpenAbout,
-                                                       kAboutTitle, CentredFrame(284, 251), 276,
-                                                       224, &ModalWindowTest::ClickAboutExit}),
+TEST_P(ModalWindowTest, ReopensWhereItWasMoved) {
+  SKIP_IF_MANAGER_CANNOT(Limit::kIgnoresPositions);
+  const std::optional<WindowId> window = Open();
+  ASSERT_TRUE(window);
+  RunTool({"xdotool", "windowmove", Hex(*window), "100", "120"});
+  ASSERT_TRUE(WaitFor([&] { return OuterFrame(*window).TopLeft() != GetParam().frame_origin; }));
+  const Point moved_to = OuterFrame(*window).TopLeft();
+  ASSERT_NO_FATAL_FAILURE(Dismiss(*window));
+
+  const std::optional<WindowId> reopened = Open();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(OuterFrame(*reopened).TopLeft(), moved_to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ModalWindowTest, ::testing::Values(kQuiz, kAbout),
                          [](const ::testing::TestParamInfo<ModalWindow>& param_info) {
                            return param_info.param.name;
                          });
+
+// A request to the window manager to change a fixed-size window's size.
+struct SizeRequest {
+  const char* name;
+  QStringList (*command)(WindowId window);
+};
+
+void PrintTo(const SizeRequest& param, std::ostream* out) { *out << param.name; }
+
+// The window and the request, each by its name.
+using SizeCase = std::tuple<ModalWindow, SizeRequest>;
+
+class ModalWindowSizeTest : public ProgramUnderWm,
+                            public ::testing::WithParamInterface<SizeCase> {};
+
+// Whatever the manager advertises, the window keeps its client size when
+// the manager is asked to resize or maximize it.
+TEST_P(ModalWindowSizeTest, KeepsItsClientSize) {
+  const auto& [window_case, request] = GetParam();
+  const std::optional<WindowId> window = (this->*window_case.open)();
+  ASSERT_TRUE(window);
+  const Rect fixed{0, 0, window_case.client_width, window_case.client_height};
+  const auto client_size = [&] {
+    const Rect client = WindowGeometry(*window);
+    return Rect{0, 0, client.width, client.height};
+  };
+  ASSERT_EQ(client_size(), fixed);
+
+  RunTool(request.command(*window));
+  // The manager answers at once; a window that puts its size back itself may
+  // take a moment, after which the size must stay.
+  EXPECT_TRUE(WaitFor([&] { return Holds([&] { return client_size() == fixed; }); }))
+      << "the client is " << WindowGeometry(*window) << ", _NET_WM_STATE "
+      << ::testing::PrintToString(AtomProperty(*window, "_NET_WM_STATE"));
+  EXPECT_TRUE(IsShownAs(*window, window_case.title));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ModalWindowSizeTest,
+    ::testing::Combine(
+        ::testing::Values(kQuiz, kAbout),
+        ::testing::Values(
+            SizeRequest{"Resize",
+                        [](WindowId window) {
+                          return QStringList{"xdotool", "windowsize", Hex(window), "500", "400"};
+                        }},
+            SizeRequest{"Maximize",
+                        [](WindowId window) {
+                          return QStringList{"wmctrl", "-i",
+                                             "-r",     Hex(window),
+                                             "-b",     "add,maximized_vert,maximized_horz"};
+                        }})),
+    [](const ::testing::TestParamInfo<SizeCase>& param_info) {
+      return std::string(std::get<0>(param_info.param).name) + std::get<1>(param_info.param).name;
+    });
 
 using QuizWindowTest = ProgramUnderWm;
 
 TEST_F(QuizWindowTest, PassEndsOnResultAndClosedQuizStartsAgainOnPageOne) {
   const std::optional<WindowId> quiz = OpenQuiz();
   ASSERT_TRUE(quiz);
-  const Rect frame = FrameGeometry(*quiz);
+  const Rect frame = OuterFrame(*quiz);
 
   ASSERT_TRUE(AnswerAllQuestions(*quiz));
   EXPECT_TRUE(IsShownAs(*quiz, kResultTitle));
-  EXPECT_EQ(FrameGeometry(*quiz), frame);
+  EXPECT_TRUE(SameFrame(OuterFrame(*quiz), frame)) << OuterFrame(*quiz) << " was " << frame;
 
   ClickControl(*quiz, kResultCloseButton);
   ASSERT_TRUE(WaitFor(
@@ -168,7 +278,7 @@ TEST_F(QuizWindowTest, PassEndsOnResultAndClosedQuizStartsAgainOnPageOne) {
 
   const std::optional<WindowId> again = OpenQuiz();
   ASSERT_TRUE(again) << "Старт after Закрыть shows no \"" << QuestionTitle(1) << "\"";
-  EXPECT_EQ(FrameGeometry(*again), frame);
+  EXPECT_TRUE(SameFrame(OuterFrame(*again), frame)) << OuterFrame(*again) << " was " << frame;
 }
 
 // During the quiz the start window is disabled: neither its Выход nor a
@@ -184,32 +294,25 @@ TEST_F(QuizWindowTest, StartWindowIsDisabledDuringQuiz) {
   };
   const Attempt attempts[] = {
       {"click on Выход", [&] { ClickControl(start_window_, kStartExitButton); }},
-      {"Close from the window manager",
-       [] {
-         RunTool({"wmctrl", "-c", QString::fromStdString(kStartTitle)});
-       }},
+      {"Close from the window manager", [&] { AskToClose(start_window_); }},
       {"Alt+F4 sent to the start window",
        [&] {
          RunTool({"xdotool", "key", "--window", Hex(start_window_), "alt+F4"});
        }},
-      // openbox activates a disabled window that is clicked, and its Alt+F4
-      // closes the active window.
+      // Some managers activate a disabled window that is clicked, and their
+      // Alt+F4 closes the active window.
       {"click on the start window, then the window manager's Alt+F4", [&] {
-         ClickAt(WindowGeometry(start_window_).Center());
-         RunTool({"xdotool", "key", "alt+F4"});
+         const Rect start = WindowGeometry(start_window_);
+         Click(start_window_, {start.width / 2, start.height / 2});
+         PressKey(start_window_, "alt+F4");
        }}};
   for (const Attempt& attempt : attempts) {
     SCOPED_TRACE(attempt.what);
     attempt.make();
     EXPECT_TRUE(Holds([&] {
-      return IsRunning() && MapState(start_window_) == "IsViewable" &&
-             IsShownAs(*quiz, QuestionTitle(1));
+      return IsRunning() && IsOnScreen(start_window_) && IsShownAs(*quiz, QuestionTitle(1));
     }));
   }
-
-  // Only the taskbar entry's Close ends the program.
-  RunTool({"wmctrl", "-c", QString::fromStdString(kTaskbarEntryTitle)});
-  EXPECT_EQ(WaitForExitCode(), 0);
 }
 
 }  // namespace

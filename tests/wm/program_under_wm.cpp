@@ -4,6 +4,8 @@
 
 #include "program_under_wm.h"
 
+#include "desktop.h"
+
 namespace myslemer::wm_test {
 
 std::string QuestionTitle(int page) {
@@ -16,7 +18,15 @@ void ProgramUnderWm::SetUp() {
   program_.start(QStringLiteral(MYSLEMER_PROGRAM), {});
   ASSERT_TRUE(program_.waitForStarted()) << "cannot start " << MYSLEMER_PROGRAM;
 
-  const std::optional<WindowId> entry = WaitForWindow(kTaskbarEntryTitle);
+  // Whether the manager manages the entry is for the tests to check.
+  std::optional<WindowId> entry;
+  WaitFor([&] {
+    entry = ParseWindowId(
+        RunCommand({"xdotool", "search", "--pid", QString::number(program_.processId()), "--name",
+                    QStringLiteral("^%1$").arg(kTaskbarEntryTitle.c_str())})
+            .output);
+    return entry.has_value();
+  });
   ASSERT_TRUE(entry) << "no taskbar entry \"" << kTaskbarEntryTitle << "\"; " << DescribeClients();
   taskbar_entry_ = *entry;
   const std::optional<WindowId> start = WaitForWindow(kStartTitle);
@@ -31,7 +41,7 @@ void ProgramUnderWm::TearDown() {
     program_.waitForFinished();
   }
   // The next test starts on an empty desktop.
-  EXPECT_TRUE(WaitFor([] { return ClientList().empty(); }));
+  EXPECT_TRUE(WaitFor([] { return ManagedWindows().empty(); }));
 }
 
 std::optional<int> ProgramUnderWm::WaitForExitCode() {
@@ -45,7 +55,7 @@ std::optional<int> ProgramUnderWm::WaitForExitCode() {
 std::string ProgramUnderWm::DescribeClients() const {
   std::string description = "program " + std::to_string(program_.processId()) +
                             (IsRunning() ? " running" : " ended") + "; managed windows:";
-  for (WindowId window : ClientList()) {
+  for (WindowId window : ManagedWindows()) {
     const std::vector<long> pid = CardinalProperty(window, "_NET_WM_PID");
     description += " " + Hex(window).toStdString() + " \"" + WindowTitle(window) + "\" pid " +
                    (pid.empty() ? "none" : std::to_string(pid.front()));
@@ -56,7 +66,7 @@ std::string ProgramUnderWm::DescribeClients() const {
 std::vector<WindowId> ProgramUnderWm::ProgramWindows() const {
   const auto pid = static_cast<long>(program_.processId());
   std::vector<WindowId> windows;
-  for (WindowId window : ClientList()) {
+  for (WindowId window : ManagedWindows()) {
     if (CardinalProperty(window, "_NET_WM_PID") == std::vector<long>{pid}) {
       windows.push_back(window);
     }
@@ -82,10 +92,9 @@ bool ProgramUnderWm::IsShownAs(WindowId window, const std::string& title) const 
 }
 
 void ProgramUnderWm::ClickControl(WindowId window, Rect control) const {
-  const Rect geometry = WindowGeometry(window);
   const int inset = window == start_window_ ? kStartBorder : 0;
   const Point center = control.Center();
-  ClickAt({geometry.x + inset + center.x, geometry.y + inset + center.y});
+  Click(window, {inset + center.x, inset + center.y});
 }
 
 std::optional<WindowId> ProgramUnderWm::OpenQuiz() {
@@ -103,8 +112,15 @@ std::optional<WindowId> ProgramUnderWm::OpenAbout() {
 }
 
 bool ProgramUnderWm::MoveOffStartWindow(WindowId window) const {
+  // Synthetic clicks reach the start window wherever the other one is; the
+  // managers that need them ignore moves anyway.
+  if (CurrentWindowManager().input == Input::kSynthetic) return true;
   RunTool({"xdotool", "windowmove", Hex(window), "0", "0"});
-  return WaitFor([&] { return FrameGeometry(window).TopLeft() == Point{0, 0}; });
+  const int slack = CurrentWindowManager().frame_origin_slack;
+  return WaitFor([&] {
+    const Point at = FrameGeometry(window).TopLeft();
+    return std::abs(at.x) <= slack && std::abs(at.y) <= slack;
+  });
 }
 
 bool ProgramUnderWm::AnswerAllQuestions(WindowId quiz) {
@@ -122,6 +138,11 @@ bool ProgramUnderWm::AnswerAllQuestions(WindowId quiz) {
     }
   }
   return true;
+}
+
+void ProgramUnderWm::CloseResultPage(WindowId quiz) {
+  ASSERT_TRUE(AnswerAllQuestions(quiz));
+  ClickControl(quiz, kResultCloseButton);
 }
 
 }  // namespace myslemer::wm_test

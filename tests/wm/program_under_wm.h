@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A fixture that runs the real program on the test's X server under openbox
-// and knows where the program's windows and buttons are.
+// A fixture that runs the real program on the test's X server under the
+// run's window manager and knows where the program's windows and buttons are.
 #ifndef MYSLEMER_TESTS_WM_PROGRAM_UNDER_WM_H_
 #define MYSLEMER_TESTS_WM_PROGRAM_UNDER_WM_H_
 
@@ -50,7 +50,7 @@ class ProgramUnderWm : public ::testing::Test {
 
   // The program's state and every managed window, for failure messages.
   std::string DescribeClients() const;
-  // The program's windows the window manager manages (_NET_CLIENT_LIST).
+  // The program's windows the window manager manages (ManagedWindows()).
   std::vector<WindowId> ProgramWindows() const;
   // The program's window the window manager lists under exactly `title`.
   std::optional<WindowId> WindowByTitle(const std::string& title) const;
@@ -65,11 +65,16 @@ class ProgramUnderWm : public ::testing::Test {
   std::optional<WindowId> OpenQuiz();
   std::optional<WindowId> OpenAbout();
   // Moves `window` into the screen's top-left corner, clear of the start
-  // window; true once the window manager has placed it there.
+  // window; true once the window manager has placed it there, or when the
+  // run's clicks reach covered windows anyway.
   bool MoveOffStartWindow(WindowId window) const;
   // Clicks Дальше on all nineteen question pages, each time after the title
   // has shown the page; true when the result page's title came.
   bool AnswerAllQuestions(WindowId quiz);
+  // Answers all questions and clicks Закрыть on the result page.
+  void CloseResultPage(WindowId quiz);
+  // Clicks Выход in the about window.
+  void ClickAboutExit(WindowId about) { ClickControl(about, kAboutExitButton); }
 
  protected:
   // Starts the program and waits for the taskbar entry and the start window.

@@ -3,8 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The taskbar entry, the caption-less start window and the ways to end the
-// program, under openbox.
+// program, under the run's window manager.
+#include <QColor>
+#include <QImage>
 
+#include "desktop.h"
 #include "program_under_wm.h"
 
 namespace myslemer::wm_test {
@@ -18,13 +21,8 @@ constexpr Rect kStartGeometry{(XSession::kScreenWidth - kStartWidth) / 2,
 using StartUpTest = ProgramUnderWm;
 
 TEST_F(StartUpTest, OnlyTheInvisibleOwnerIsInTheTaskbar) {
-  std::vector<std::string> in_taskbar;
-  for (WindowId window : ClientList()) {
-    if (!Contains(AtomProperty(window, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR")) {
-      in_taskbar.push_back(WindowTitle(window));
-    }
-  }
-  EXPECT_EQ(in_taskbar, std::vector<std::string>{kTaskbarEntryTitle});
+  SKIP_IF_MANAGER_CANNOT(Limit::kNoWindowList);
+  EXPECT_EQ(TaskbarEntries(), std::vector<std::string>{kTaskbarEntryTitle});
   // It shows nothing of itself: one pixel in the corner, shaped away.
   EXPECT_EQ(WindowGeometry(taskbar_entry_), (Rect{0, 0, 1, 1}));
   EXPECT_NE(RunCommand({"xwininfo", "-shape", "-id", Hex(taskbar_entry_)})
@@ -33,15 +31,75 @@ TEST_F(StartUpTest, OnlyTheInvisibleOwnerIsInTheTaskbar) {
 }
 
 TEST_F(StartUpTest, StartWindowIsCaptionlessCentredAndOwned) {
+  SKIP_IF_MANAGER_CANNOT(Limit::kIgnoresPositions);
   EXPECT_EQ(WindowProperty(start_window_, "WM_TRANSIENT_FOR"), taskbar_entry_);
   const std::vector<std::string> states = AtomProperty(start_window_, "_NET_WM_STATE");
   EXPECT_TRUE(Contains(states, "_NET_WM_STATE_SKIP_TASKBAR"));
   EXPECT_TRUE(Contains(states, "_NET_WM_STATE_SKIP_PAGER"));
   // No caption bar and no border from the window manager: the frame is the
-  // window itself.
-  EXPECT_EQ(CardinalProperty(start_window_, "_NET_FRAME_EXTENTS"), (std::vector<long>{0, 0, 0, 0}));
-  EXPECT_EQ(FrameGeometry(start_window_), kStartGeometry);
+  // window itself. Managers that draw no frame either leave the extents out.
+  const std::vector<long> extents = CardinalProperty(start_window_, "_NET_FRAME_EXTENTS");
+  if (!extents.empty()) {
+    EXPECT_EQ(extents, (std::vector<long>{0, 0, 0, 0}));
+  }
+  EXPECT_EQ(OuterFrame(start_window_), kStartGeometry);
   EXPECT_EQ(WindowGeometry(start_window_), kStartGeometry);
+}
+
+// Whether two pixels look alike: compositors dither their backgrounds anew
+// at every repaint.
+bool LookAlike(QRgb a, QRgb b) {
+  constexpr int kDither = 12;
+  return std::abs(qRed(a) - qRed(b)) <= kDither && std::abs(qGreen(a) - qGreen(b)) <= kDither &&
+         std::abs(qBlue(a) - qBlue(b)) <= kDither;
+}
+
+// The smallest rectangle around the pixels of `area` outside `except` that
+// differ from the bare desktop; empty when there are none.
+Rect StrayPixels(const QImage& screen, Rect area, Rect except) {
+  const QImage& desktop = XSession::EmptyDesktop();
+  int left = area.x + area.width, top = area.y + area.height, right = -1, bottom = -1;
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    for (int x = area.x; x < area.x + area.width; ++x) {
+      if (except.Contains({x, y}) || LookAlike(screen.pixel(x, y), desktop.pixel(x, y))) continue;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// What a person sees after start-up: the start window on the bare desktop,
+// and nothing of the invisible taskbar entry. The manager's own panels,
+// outside the work area, and the shadow it may draw around a window are its
+// business.
+TEST_F(StartUpTest, NothingButTheStartWindowIsOnTheScreen) {
+  const Rect frame = OuterFrame(start_window_);
+  const int shadow = CurrentWindowManager().shadow_width;
+  const Rect start{frame.x - shadow, frame.y - shadow, frame.width + 2 * shadow,
+                   frame.height + 2 * shadow};
+  const Rect area = WorkArea();
+  // The gradient's top row, just inside the start window's border.
+  const Point gradient{frame.x + kStartBorder + kStartWidth / 4, frame.y + kStartBorder};
+  constexpr QRgb kGradientTop = qRgb(164, 164, 255);
+  QImage screen;
+  Rect stray;
+  // A compositing manager draws some moments after the windows map.
+  const bool clean = WaitFor([&] {
+    screen = CaptureScreen();
+    if (screen.isNull() || screen.pixel(gradient.x, gradient.y) != kGradientTop) return false;
+    stray = StrayPixels(screen, area, start);
+    return stray == Rect{};
+  });
+  ASSERT_FALSE(screen.isNull()) << "the screen cannot be read";
+  EXPECT_TRUE(clean) << "start window " << start << ", gradient pixel "
+                     << QColor(screen.pixel(gradient.x, gradient.y)).name().toStdString()
+                     << "; pixels unlike the bare desktop within " << stray << "; the screen is in "
+                     << SaveForInspection(screen, "") << ", the bare desktop before in "
+                     << SaveForInspection(XSession::EmptyDesktop(), "-before");
 }
 
 // A drag on the start window's own border, with the size and place the
@@ -60,6 +118,7 @@ class StartWindowBorderTest : public ProgramUnderWm,
                               public ::testing::WithParamInterface<BorderDrag> {};
 
 TEST_P(StartWindowBorderTest, DraggingTheBorderSizesTheWindow) {
+  SKIP_IF_MANAGER_CANNOT(Limit::kNoCompositorPointer);
   const BorderDrag& drag = GetParam();
   const Rect before = FrameGeometry(start_window_);
   ASSERT_EQ(before, kStartGeometry);
@@ -88,10 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ProgramEndTest;
 
-// A way to end the program from the start window.
+// A way to end the program.
 struct Ending {
   const char* name;
   void (ProgramEndTest::*act)();
+  // Shows this window first, when given.
+  std::optional<WindowId> (ProgramUnderWm::*open)() = nullptr;
+  // What the window manager must be able to do for it.
+  std::optional<Limit> needs = std::nullopt;
 };
 
 // Test names and failure messages show the case by its name.
@@ -106,27 +169,47 @@ class ProgramEndTest : public ProgramUnderWm, public ::testing::WithParamInterfa
       return RootWindowProperty("_NET_ACTIVE_WINDOW") == start_window_ &&
              RunCommand({"xdotool", "getwindowfocus"}).output ==
                  std::to_string(start_window_) + "\n";
-    }));
-    RunTool({"xdotool", "key", "space"});
+    })) << "active: "
+        << Hex(RootWindowProperty("_NET_ACTIVE_WINDOW").value_or(0)).toStdString()
+        << ", focus: " << RunCommand({"xdotool", "getwindowfocus"}).output << ", start window "
+        << Hex(start_window_).toStdString() << ", taskbar entry "
+        << Hex(taskbar_entry_).toStdString();
+    PressKey(start_window_, "space");
   }
   // A close request from the window manager, as its Close command sends it.
-  void CloseStartWindow() { RunTool({"wmctrl", "-c", QString::fromStdString(kStartTitle)}); }
-  void CloseTaskbarEntry() {
-    RunTool({"wmctrl", "-c", QString::fromStdString(kTaskbarEntryTitle)});
-  }
+  void CloseStartWindow() { AskToClose(start_window_); }
+  void CloseTaskbarEntry() { AskToClose(taskbar_entry_); }
 };
 
 TEST_P(ProgramEndTest, EndsWithExitCodeZero) {
-  (this->*GetParam().act)();
-  EXPECT_EQ(WaitForExitCode(), 0);
+  const Ending& ending = GetParam();
+  if (ending.needs) {
+    if (const char* reason = CurrentWindowManager().CannotDo(*ending.needs)) {
+      GTEST_SKIP() << CurrentWindowManager().name << " cannot do this: " << reason;
+    }
+  }
+  if (ending.open) {
+    const std::optional<WindowId> shown = (this->*ending.open)();
+    ASSERT_TRUE(shown);
+  }
+  (this->*ending.act)();
+  EXPECT_EQ(WaitForExitCode(), 0) << DescribeClients();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, ProgramEndTest,
     ::testing::Values(Ending{"ExitButton", &ProgramEndTest::ClickExit},
-                      Ending{"SpaceOnExitButton", &ProgramEndTest::PressSpace},
-                      Ending{"CloseStartWindow", &ProgramEndTest::CloseStartWindow},
-                      Ending{"CloseTaskbarEntry", &ProgramEndTest::CloseTaskbarEntry}),
+                      Ending{"SpaceOnExitButton", &ProgramEndTest::PressSpace, nullptr,
+                             Limit::kNoKeyboardFocus},
+                      Ending{"CloseStartWindow", &ProgramEndTest::CloseStartWindow, nullptr,
+                             Limit::kIgnoresCloseRequests},
+                      Ending{"CloseTaskbarEntry", &ProgramEndTest::CloseTaskbarEntry, nullptr,
+                             Limit::kIgnoresCloseRequests},
+                      // The taskbar entry's Close works during a modal display too.
+                      Ending{"CloseTaskbarEntryDuringQuiz", &ProgramEndTest::CloseTaskbarEntry,
+                             &ProgramUnderWm::OpenQuiz, Limit::kIgnoresCloseRequests},
+                      Ending{"CloseTaskbarEntryDuringAbout", &ProgramEndTest::CloseTaskbarEntry,
+                             &ProgramUnderWm::OpenAbout, Limit::kIgnoresCloseRequests}),
     [](const ::testing::TestParamInfo<Ending>& param_info) { return param_info.param.name; });
 
 }  // namespace

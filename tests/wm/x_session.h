@@ -2,18 +2,24 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The test binary's own desktop: a virtual X server (Xvfb, 1024x768) with
-// openbox managing it, started before the first test and ended after the
-// last one, whatever their outcome.
+// The test binary's own desktop, under the window manager chosen for the run
+// (window_managers.h): a virtual X server (Xvfb, 1024x768) with an X11
+// window manager, or a headless Wayland compositor and its Xwayland; a fresh
+// home directory and, where the manager needs one, a D-Bus session bus of
+// its own. Started before the first test and ended after the last one,
+// whatever their outcome; every helper process also ends with the binary.
 #ifndef MYSLEMER_TESTS_WM_X_SESSION_H_
 #define MYSLEMER_TESTS_WM_X_SESSION_H_
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+
+#include "window_managers.h"
 
 namespace myslemer::wm_test {
 
@@ -25,15 +31,31 @@ class XSession : public ::testing::Environment {
   void SetUp() override;
   void TearDown() override;
 
+  // The screen as it was before the first test: the bare desktop.
+  static const QImage& EmptyDesktop();
+
  private:
+  // Writes the manager's configuration files into the fresh home directory.
+  void PrepareHome();
+  // Starts a session bus for the manager when it needs one.
+  void StartSessionBus();
   // Starts Xvfb on a display nobody uses and waits until it answers.
   void StartXServer();
-  // Starts openbox and waits until it manages the screen.
+  // Starts the X11 window manager and waits until it manages the screen.
   void StartWindowManager();
+  // Starts the Wayland compositor and waits for its Xwayland display.
+  void StartCompositor();
   void WaitUntilWindowsAreManaged();
+  // Keeps the bare desktop once the manager has stopped drawing.
+  void CaptureEmptyDesktop();
+  // The environment of the tools and the program on `display_`.
+  void PublishToolEnvironment();
 
+  const WindowManager& manager_ = CurrentWindowManager();
   QTemporaryDir home_;
   QString display_;
+  QProcessEnvironment manager_environment_;
+  std::unique_ptr<QProcess> session_bus_;
   std::unique_ptr<QProcess> x_server_;
   std::unique_ptr<QProcess> window_manager_;
 };

@@ -5,13 +5,18 @@
 #include "x_tools.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <QProcess>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sstream>
 #include <thread>
+
+#include "window_managers.h"
 
 namespace myslemer::wm_test {
 namespace {
@@ -19,6 +24,92 @@ namespace {
 QProcessEnvironment& MutableToolEnvironment() {
   static QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   return environment;
+}
+
+QProcessEnvironment& MutableCompositorEnvironment() {
+  static QProcessEnvironment environment;
+  return environment;
+}
+
+// A connection to the test's X server, closed when it goes out of scope.
+class Connection {
+ public:
+  Connection()
+      : connection_(
+            xcb_connect(ToolEnvironment().value("DISPLAY").toLocal8Bit().constData(), nullptr)) {}
+  ~Connection() { xcb_disconnect(connection_); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  bool ok() const { return !xcb_connection_has_error(connection_); }
+  xcb_connection_t* get() const { return connection_; }
+  xcb_window_t Root() const {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  }
+
+  xcb_atom_t Atom(const char* name) const {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection_,
+        xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+  }
+
+  std::string AtomName(xcb_atom_t atom) const {
+    xcb_get_atom_name_reply_t* reply =
+        xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, atom), nullptr);
+    if (!reply) return "?";
+    std::string name(xcb_get_atom_name_name(reply),
+                     static_cast<std::size_t>(xcb_get_atom_name_name_length(reply)));
+    std::free(reply);
+    return name;
+  }
+
+  // The 32-bit items of a property; empty when it is missing.
+  std::vector<uint32_t> Property(xcb_window_t window, xcb_atom_t property) const {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+        nullptr);
+    std::vector<uint32_t> items;
+    if (reply && reply->format == 32) {
+      const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+      items.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return items;
+  }
+
+  std::vector<xcb_window_t> Children(xcb_window_t window) const {
+    xcb_query_tree_reply_t* reply =
+        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr);
+    std::vector<xcb_window_t> children;
+    if (reply) {
+      const xcb_window_t* data = xcb_query_tree_children(reply);
+      children.assign(data, data + xcb_query_tree_children_length(reply));
+    }
+    std::free(reply);
+    return children;
+  }
+
+ private:
+  xcb_connection_t* connection_;
+};
+
+// WM_STATE's first item by its ICCCM name.
+std::string WmStateName(const std::vector<uint32_t>& items) {
+  if (items.empty()) return "none";
+  switch (items.front()) {
+    case 0:
+      return "Withdrawn";
+    case 1:
+      return "Normal";
+    case 3:
+      return "Iconic";
+    default:
+      return std::to_string(items.front());
+  }
 }
 
 // The value part of an xprop line "NAME(TYPE) = value", or nullopt when the
@@ -97,13 +188,21 @@ void SetToolEnvironment(const QProcessEnvironment& environment) {
 
 const QProcessEnvironment& ToolEnvironment() { return MutableToolEnvironment(); }
 
-CommandResult RunCommand(const QStringList& command) {
+void SetCompositorEnvironment(const QProcessEnvironment& environment) {
+  MutableCompositorEnvironment() = environment;
+}
+
+const QProcessEnvironment& CompositorEnvironment() { return MutableCompositorEnvironment(); }
+
+CommandResult RunCommand(const QStringList& command, const QProcessEnvironment& environment,
+                         std::chrono::milliseconds timeout, const QString& working_directory) {
   QProcess process;
-  process.setProcessEnvironment(ToolEnvironment());
+  process.setProcessEnvironment(environment);
+  if (!working_directory.isEmpty()) process.setWorkingDirectory(working_directory);
   process.start(command.front(), command.mid(1));
   CommandResult result;
   if (!process.waitForStarted(static_cast<int>(kWaitTimeout.count()))) return result;
-  if (!process.waitForFinished(static_cast<int>(kWaitTimeout.count()))) {
+  if (!process.waitForFinished(static_cast<int>(timeout.count()))) {
     process.kill();
     process.waitForFinished();
     return result;
@@ -124,6 +223,12 @@ bool RunTool(const QStringList& command) {
 
 QString Hex(WindowId window) { return QStringLiteral("0x%1").arg(window, 0, 16); }
 
+std::optional<long> ParseWindowId(const std::string& text) {
+  const std::optional<long> number = ParseNumber(text);
+  if (!number || *number == 0) return std::nullopt;
+  return number;
+}
+
 std::vector<WindowId> ClientList() {
   std::vector<WindowId> windows;
   // "_NET_CLIENT_LIST(WINDOW): window id # 0x400006, 0x40000d"
@@ -136,6 +241,42 @@ std::vector<WindowId> ClientList() {
     }
   }
   return windows;
+}
+
+std::vector<WindowId> WindowsWithWmState() {
+  std::vector<WindowId> windows;
+  const Connection x;
+  if (!x.ok()) return windows;
+  const xcb_atom_t wm_state = x.Atom("WM_STATE");
+  // Clients are children of the root or of a frame, or one level deeper
+  // where a frame holds a second box.
+  std::vector<std::pair<xcb_window_t, int>> pending = {{x.Root(), 0}};
+  while (!pending.empty()) {
+    const auto [window, depth] = pending.back();
+    pending.pop_back();
+    for (xcb_window_t child : x.Children(window)) {
+      const std::vector<uint32_t> state = x.Property(child, wm_state);
+      if (!state.empty() && (state.front() == 1 || state.front() == 3)) {
+        windows.push_back(child);
+      } else if (depth < 2) {
+        pending.emplace_back(child, depth + 1);
+      }
+    }
+  }
+  return windows;
+}
+
+std::vector<WindowId> ManagedWindows() {
+  return CurrentWindowManager().CannotDo(Limit::kNoWindowList) ? WindowsWithWmState()
+                                                               : ClientList();
+}
+
+std::vector<WindowId> StackingOrder() {
+  const Connection x;
+  if (!x.ok()) return {};
+  // The server lists the children from the bottom up.
+  const std::vector<xcb_window_t> children = x.Children(x.Root());
+  return {children.rbegin(), children.rend()};
 }
 
 std::string WindowTitle(WindowId window) {
@@ -153,6 +294,16 @@ std::vector<long> CardinalProperty(WindowId window, const char* property) {
   std::vector<long> numbers;
   for (const std::string& item : AtomProperty(window, property)) {
     numbers.push_back(ParseNumber(item).value_or(-1));
+  }
+  return numbers;
+}
+
+std::vector<long> RootCardinalProperty(const char* property) {
+  std::vector<long> numbers;
+  if (const std::optional<std::string> value = XpropValue({"xprop", "-root", property})) {
+    for (const std::string& item : SplitList(*value)) {
+      numbers.push_back(ParseNumber(item).value_or(-1));
+    }
   }
   return numbers;
 }
@@ -251,6 +402,133 @@ bool RootMessageWatch::WaitForMessage(const char* type, std::chrono::millisecond
         return seen;
       },
       timeout);
+}
+
+struct WindowEventLog::State {
+  Connection x;
+  std::vector<std::pair<WindowId, std::string>> windows;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  mutable std::mutex mutex;
+  std::string text;
+  std::atomic<bool> stop = false;
+  std::thread reader;
+
+  std::string NameOf(xcb_window_t window) const {
+    for (const auto& [id, name] : windows) {
+      if (id == window) return name;
+    }
+    return Hex(window).toStdString();
+  }
+
+  // Reads each event as it comes, so that the values it records are the
+  // ones the window manager has just written.
+  void Read() {
+    const xcb_atom_t wm_state = x.Atom("WM_STATE");
+    const xcb_atom_t net_wm_state = x.Atom("_NET_WM_STATE");
+    pollfd descriptor{xcb_get_file_descriptor(x.get()), POLLIN, 0};
+    while (!stop) {
+      xcb_generic_event_t* event = xcb_poll_for_event(x.get());
+      if (!event) {
+        if (xcb_connection_has_error(x.get())) return;
+        poll(&descriptor, 1, 20);
+        continue;
+      }
+      std::string line;
+      switch (event->response_type & 0x7f) {
+        case XCB_MAP_NOTIFY:
+          line = NameOf(reinterpret_cast<xcb_map_notify_event_t*>(event)->window) + " mapped";
+          break;
+        case XCB_UNMAP_NOTIFY:
+          line = NameOf(reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window) + " unmapped";
+          break;
+        case XCB_PROPERTY_NOTIFY: {
+          const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+          if (notify->atom == wm_state) {
+            line = NameOf(notify->window) + " WM_STATE " +
+                   WmStateName(x.Property(notify->window, wm_state));
+          } else if (notify->atom == net_wm_state) {
+            line = NameOf(notify->window) + " _NET_WM_STATE {";
+            for (uint32_t atom : x.Property(notify->window, net_wm_state)) {
+              line += " " + x.AtomName(atom).substr(std::strlen("_NET_WM_STATE_"));
+            }
+            line += " }";
+          }
+          break;
+        }
+        default:
+          break;
+      }
+      std::free(event);
+      if (line.empty()) continue;
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - start)
+                          .count();
+      const std::lock_guard lock(mutex);
+      text += "  " + std::to_string(ms) + " ms: " + line + "\n";
+    }
+  }
+};
+
+WindowEventLog::WindowEventLog(std::vector<std::pair<WindowId, std::string>> windows)
+    : state_(std::make_unique<State>()) {
+  state_->windows = std::move(windows);
+  if (!state_->x.ok()) return;
+  const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+  for (const auto& [window, name] : state_->windows) {
+    xcb_change_window_attributes(state_->x.get(), static_cast<xcb_window_t>(window),
+                                 XCB_CW_EVENT_MASK, &mask);
+  }
+  // A round trip: the selection is in force once the reply is here.
+  std::free(
+      xcb_get_input_focus_reply(state_->x.get(), xcb_get_input_focus(state_->x.get()), nullptr));
+  state_->reader = std::thread([state = state_.get()] { state->Read(); });
+}
+
+WindowEventLog::~WindowEventLog() {
+  state_->stop = true;
+  if (state_->reader.joinable()) state_->reader.join();
+}
+
+std::string WindowEventLog::Text() const {
+  const std::lock_guard lock(state_->mutex);
+  return state_->text.empty() ? "  (nothing)\n" : state_->text;
+}
+
+void SendClick(WindowId window, Point point) {
+  const Connection x;
+  if (!x.ok()) {
+    ADD_FAILURE() << "no connection to " << ToolEnvironment().value("DISPLAY").toStdString();
+    return;
+  }
+  const auto id = static_cast<xcb_window_t>(window);
+  xcb_translate_coordinates_reply_t* on_root = xcb_translate_coordinates_reply(
+      x.get(),
+      xcb_translate_coordinates(x.get(), id, x.Root(), static_cast<int16_t>(point.x),
+                                static_cast<int16_t>(point.y)),
+      nullptr);
+  if (!on_root) {
+    ADD_FAILURE() << "window " << Hex(window).toStdString() << " is gone";
+    return;
+  }
+  for (const bool press : {true, false}) {
+    xcb_button_press_event_t event{};
+    event.response_type = press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
+    event.detail = 1;
+    event.time = XCB_CURRENT_TIME;
+    event.root = x.Root();
+    event.event = id;
+    event.root_x = on_root->dst_x;
+    event.root_y = on_root->dst_y;
+    event.event_x = static_cast<int16_t>(point.x);
+    event.event_y = static_cast<int16_t>(point.y);
+    event.state = press ? 0 : XCB_BUTTON_MASK_1;
+    event.same_screen = 1;
+    xcb_send_event(x.get(), 1, id,
+                   press ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE,
+                   reinterpret_cast<const char*>(&event));
+  }
+  std::free(on_root);
+  std::free(xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
 }
 
 void ClickAt(Point point) {

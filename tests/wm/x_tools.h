@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 struct xcb_connection_t;
@@ -47,6 +49,9 @@ struct Rect {
 
   Point TopLeft() const { return {x, y}; }
   Point Center() const { return {x + width / 2, y + height / 2}; }
+  bool Contains(Point point) const {
+    return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
+  }
   bool operator==(const Rect&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const Rect& rect);
@@ -60,6 +65,10 @@ bool Contains(const std::vector<T>& items, const std::type_identity_t<T>& item) 
 // X server among others). Set once the X server is up.
 void SetToolEnvironment(const QProcessEnvironment& environment);
 const QProcessEnvironment& ToolEnvironment();
+// The environment of the Wayland clients that read a compositor's state
+// (WAYLAND_DISPLAY, SWAYSOCK): set by a session through a compositor.
+void SetCompositorEnvironment(const QProcessEnvironment& environment);
+const QProcessEnvironment& CompositorEnvironment();
 
 struct CommandResult {
   int exit_code = -1;  // -1: the command did not start, crashed or hung
@@ -67,21 +76,38 @@ struct CommandResult {
   std::string errors;  // its standard error
 };
 
-// Runs `command` (program, then arguments) to its end, at most kWaitTimeout.
-CommandResult RunCommand(const QStringList& command);
+// Runs `command` (program, then arguments) to its end, at most `timeout`,
+// in `environment` and, when given, in `working_directory`.
+CommandResult RunCommand(const QStringList& command,
+                         const QProcessEnvironment& environment = ToolEnvironment(),
+                         std::chrono::milliseconds timeout = kWaitTimeout,
+                         const QString& working_directory = {});
 // Runs `command` and records a test failure unless it succeeds.
 bool RunTool(const QStringList& command);
 
 QString Hex(WindowId window);
+// The first number in `text` ("0x" for hexadecimal) as a window; nullopt
+// when there is none or it is 0.
+std::optional<long> ParseWindowId(const std::string& text);
 
 // The root window's _NET_CLIENT_LIST: every window the window manager manages.
 std::vector<WindowId> ClientList();
+// Every client window that has a WM_STATE, found by walking the window tree:
+// what a window manager manages when it publishes no client list.
+std::vector<WindowId> WindowsWithWmState();
+// The windows the window manager manages: its client list, or the windows
+// with a WM_STATE under a manager that publishes none.
+std::vector<WindowId> ManagedWindows();
+// The root window's children from the topmost down: frames and unframed
+// windows as the X server stacks them.
+std::vector<WindowId> StackingOrder();
 // The window's title (_NET_WM_NAME, else WM_NAME), UTF-8.
 std::string WindowTitle(WindowId window);
 // An ATOM list property by atom names; empty when the property is missing.
 std::vector<std::string> AtomProperty(WindowId window, const char* property);
 // A CARDINAL list property; empty when the property is missing.
 std::vector<long> CardinalProperty(WindowId window, const char* property);
+std::vector<long> RootCardinalProperty(const char* property);
 // A WINDOW property such as WM_TRANSIENT_FOR; nullopt when it is missing.
 std::optional<WindowId> WindowProperty(WindowId window, const char* property);
 std::optional<WindowId> RootWindowProperty(const char* property);
@@ -122,6 +148,29 @@ class RootMessageWatch {
   xcb_connection_t* connection_;
 };
 
+// Records, in the X server's order, what happens to some windows: mapping,
+// unmapping and their WM_STATE and _NET_WM_STATE, with the values they had
+// at that moment. For failure messages that must show a sequence.
+class WindowEventLog {
+ public:
+  // `windows`: each window with the name the log gives it.
+  explicit WindowEventLog(std::vector<std::pair<WindowId, std::string>> windows);
+  ~WindowEventLog();
+  WindowEventLog(const WindowEventLog&) = delete;
+  WindowEventLog& operator=(const WindowEventLog&) = delete;
+
+  // Everything recorded so far, one event a line, with milliseconds since
+  // the log began.
+  std::string Text() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Sends a press and a release of the left button at `point`, in client
+// coordinates of `window`, to the window itself.
+void SendClick(WindowId window, Point point);
 // Moves the pointer to `point` and clicks the left button there.
 void ClickAt(Point point);
 // Presses the left button at `from`, drags the pointer to `to` and releases
