@@ -18,11 +18,13 @@ void ProgramUnderWm::SetUp() {
   program_.start(QStringLiteral(MYSLEMER_PROGRAM), {});
   ASSERT_TRUE(program_.waitForStarted()) << "cannot start " << MYSLEMER_PROGRAM;
 
-  // Whether the manager manages the entry is for the tests to check.
+  // Whether the manager manages the entry is for the tests to check. Without
+  // --all, xdotool lists the windows that meet any one of the conditions.
   std::optional<WindowId> entry;
   WaitFor([&] {
     entry = ParseWindowId(
-        RunCommand({"xdotool", "search", "--pid", QString::number(program_.processId()), "--name",
+        RunCommand({"xdotool", "search", "--all", "--pid", QString::number(program_.processId()),
+                    "--name",
                     QStringLiteral("^%1$").arg(kTaskbarEntryTitle.c_str())})
             .output);
     return entry.has_value();

@@ -167,6 +167,7 @@ bool ShellWindow::event(QEvent* event) {
       // Sent before the window is mapped, so the mark is in place when the
       // window manager first sees it.
       if (skip_taskbar_) SkipTaskbar(this);
+      if (fixed_size_) RemoveResizeFunction(this);
       break;
     default:
       break;

@@ -22,6 +22,13 @@ void MakeShapeEmpty(QWidget* window);
 // showing.
 void SkipTaskbar(QWidget* window);
 
+// Takes the resize function out of the window's Motif hints: some window
+// managers offer to resize a window whose smallest and largest size are the
+// same, unless they are told it cannot be resized. Qt rewrites the hints
+// whenever the window's flags change, so this comes after them, before the
+// window is mapped.
+void RemoveResizeFunction(QWidget* window);
+
 // True when the X server is XWayland: a Wayland compositor shows the
 // windows, and it ignores window shapes.
 bool RunsOnXWayland();
