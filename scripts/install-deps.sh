@@ -21,8 +21,9 @@ packages=(
   clang-tidy cppcheck strace
   # benchmarks (make bench)
   libbenchmark-dev
-  # the icon's renderings; the Debian package and the checks of its files
-  librsvg2-bin dpkg-dev file desktop-file-utils appstream
+  # the icon's renderings; the Debian package and the checks of its files,
+  # its manual page and every file's licence
+  librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian man-db reuse
 )
 
 missing=()
