@@ -17,6 +17,8 @@ packages=(
   fonts-liberation
   # tests: unit tests, a virtual X server with a window manager and its tools
   libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+  # a session bus of the virtual session's own (scripts/virtual-session.sh)
+  dbus
   # static analysis, and the trace of the files and sockets the program uses
   clang-tidy cppcheck strace
   # benchmarks (make bench)
