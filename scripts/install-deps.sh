@@ -4,18 +4,33 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs the Debian packages that building, running and testing need, and
-# nothing that is already there. On a system without apt it names what is
-# missing and stops.
+# Installs the Debian packages that one purpose needs, and nothing that is
+# already there. On a system without apt it names what is missing and stops.
+#
+#   scripts/install-deps.sh run       building and running the program (make run)
+#   scripts/install-deps.sh package   that, and building the .deb (make package)
+#   scripts/install-deps.sh [test]    all of that, and every test and benchmark
+#                                     (make check, make test, make bench)
+#   scripts/install-deps.sh --list PURPOSE   prints the packages, one a line
 set -euo pipefail
 
-packages=(
-  # build
+# Building and running the program.
+run_packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libxcb-shape0-dev
-  # the fonts the program draws with
-  fonts-liberation
-  # tests: unit tests, a virtual X server with a window manager and its tools
+  # the fonts the program draws with; the icon's renderings, made by the build
+  fonts-liberation librsvg2-bin
+)
+
+# Building the Debian package: dpkg-shlibdeps, and file, with which CPack
+# finds the binaries to ask it about.
+package_packages=(
+  dpkg-dev file
+)
+
+# The tests and the benchmarks.
+test_packages=(
+  # unit tests; a virtual X server with a window manager and its tools
   libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
   # a session bus of the virtual session's own (scripts/virtual-session.sh)
   dbus
@@ -23,10 +38,31 @@ packages=(
   clang-tidy cppcheck strace
   # benchmarks (make bench)
   libbenchmark-dev
-  # the icon's renderings; the Debian package and the checks of its files,
-  # its manual page and every file's licence
-  librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian man-db reuse
+  # the checks of the desktop files, the package, the manual page and every
+  # file's licence
+  desktop-file-utils appstream lintian man-db reuse
 )
+
+usage() {
+  echo "usage: $0 [--list] [run|package|test]" >&2
+  exit 2
+}
+list=false
+if [ "${1:-}" = --list ]; then
+  list=true
+  shift
+fi
+[ $# -le 1 ] || usage
+case ${1:-test} in
+  run) packages=("${run_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *) usage ;;
+esac
+if $list; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
