@@ -32,6 +32,9 @@ package_packages=(
 test_packages=(
   # unit tests; a virtual X server with a window manager and its tools
   libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+  # openbox's captions in DejaVu Sans, the font the tour's picture sizes
+  # assume (without it fontconfig may pick another "sans")
+  fonts-dejavu-core
   # a session bus of the virtual session's own (scripts/virtual-session.sh)
   dbus
   # static analysis, and the trace of the files and sockets the program uses
@@ -39,8 +42,8 @@ test_packages=(
   # benchmarks (make bench)
   libbenchmark-dev
   # the checks of the desktop files, the package, the manual page and every
-  # file's licence
-  desktop-file-utils appstream lintian man-db reuse
+  # file's licence (reuse tells the project's files from the build's by git)
+  desktop-file-utils appstream lintian man-db reuse git
 )
 
 usage() {
