@@ -2,45 +2,85 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The two commands a newcomer needs: `make run` and `make test`. Both install
-# what is missing on a Debian or Ubuntu machine first.
+# The commands a newcomer needs: `make run`, `make check` and `make test`.
+# Each installs what it is missing on a Debian or Ubuntu machine first:
+# `make run` what building and running need, the others the tests' tools too
+# (scripts/install-deps.sh).
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 # The same sources built with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_BUILD_DIR ?= $(BUILD_DIR)-asan
 
-.PHONY: all deps configure build run test clean screenshots bench
+# A tree that `make run` configures first leaves the tests and benchmarks
+# out; the targets that need them turn them on in the same tree.
+WITHOUT_TESTS = -DMYSLEMER_BUILD_TESTS=OFF -DMYSLEMER_BUILD_BENCH=OFF
+WITH_TESTS = -DMYSLEMER_BUILD_TESTS=ON -DMYSLEMER_BUILD_BENCH=ON
+# The tests the sanitizer build leaves to the plain one.
+SANITIZE_SKIP = ^wm\.(fluxbox|xfwm4)\.
+
+.PHONY: all deps deps-run deps-package configure configure-run build run check test clean \
+        screenshots bench
 
 all: build
 
+deps-run:
+	@scripts/install-deps.sh run
+deps-package:
+	@scripts/install-deps.sh package
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh test
 
-$(BUILD_DIR)/build.ninja: | deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+# Configures the tree once; a tree configured with tests stays so.
+configure-run: deps-run
+	@[ -f $(BUILD_DIR)/build.ninja ] || \
+	  cmake -S . -B $(BUILD_DIR) -G Ninja $(WITHOUT_TESTS) $(CMAKE_FLAGS)
 
-configure: deps $(BUILD_DIR)/build.ninja
+# Configures the tree with tests and benchmarks, unless it is so already.
+configure: deps
+	@[ -f $(BUILD_DIR)/build.ninja ] && \
+	  grep -qx 'MYSLEMER_BUILD_TESTS:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt && \
+	  grep -qx 'MYSLEMER_BUILD_BENCH:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD_DIR) -G Ninja $(WITH_TESTS) $(CMAKE_FLAGS)
 
-build: configure
+# Builds whatever the tree was configured for.
+build: configure-run
 	cmake --build $(BUILD_DIR)
 
-run: build
+run: configure-run
+	cmake --build $(BUILD_DIR) --target myslemer
 	@scripts/run.sh $(BUILD_DIR)/src/myslemer
 
-# Static analysis of src/, the whole suite, then the whole suite again in the
-# sanitizer build, where a leak of the program's own code fails too.
-test: build
-	scripts/analyze.sh $(BUILD_DIR)
-	ctest --test-dir $(BUILD_DIR) --output-on-failure
-	$(MAKE) --no-print-directory sanitize-build
-	ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure
+# The quick check after a change: the core's, the windows' and the monkey's
+# unit tests (ctest labels core, ui and monkey, less the monkey's campaign),
+# built alone; seconds.
+check: configure
+	cmake --build $(BUILD_DIR) --target check_tests
+	ctest --test-dir $(BUILD_DIR) -L '^(core|ui|monkey)$$' -LE '^campaign$$' --output-on-failure
+
+# The full gate: every test, every test again in the sanitizer build, where a
+# leak of the program's own code fails too, then static analysis of src/.
+# The sanitizer build runs the window-manager tests under openbox and icewm
+# only, to keep the gate's time in bounds; the plain build runs all four.
+# Each step runs even when one before it failed, so that no finding hides
+# another step's results; the gate fails if any step did.
+test: configure
+	cmake --build $(BUILD_DIR)
+	@failed=""; \
+	ctest --test-dir $(BUILD_DIR) --output-on-failure || failed="$$failed, the tests"; \
+	{ $(MAKE) --no-print-directory sanitize-build && \
+	  ctest --test-dir $(SANITIZE_BUILD_DIR) -E '$(SANITIZE_SKIP)' --output-on-failure; } || \
+	  failed="$$failed, the sanitizer build's tests"; \
+	scripts/analyze.sh $(BUILD_DIR) || failed="$$failed, static analysis"; \
+	if [ -n "$$failed" ]; then echo "make test: failed: $${failed#, }" >&2; exit 1; fi; \
+	echo "make test: passed"
 
 # The window-manager tests under the desktops' window managers (mutter, kwin,
 # metacity, marco, muffin) and through Xwayland (weston, sway), besides the
 # four `make test` runs them under. Installs those first.
 .PHONY: test-desktops
-test-desktops: build
-	scripts/install-desktops.sh
+test-desktops: configure
+	@scripts/install-deps.sh desktops
+	cmake --build $(BUILD_DIR)
 	MYSLEMER_WM_DESKTOPS=1 ctest --test-dir $(BUILD_DIR) -L wm --output-on-failure
 
 .PHONY: sanitize-build soak
@@ -64,14 +104,14 @@ clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)
 
 # The screenshot tour: the program on a virtual X server, one PNG per screen.
-screenshots: build
-	cmake --build $(BUILD_DIR) --target question_table
+screenshots: configure
+	cmake --build $(BUILD_DIR) --target myslemer question_table
 	scripts/screenshots.sh $(BUILD_DIR)/src/myslemer docs/screenshots
 
 # The Debian package, built with CPack into $(BUILD_DIR): install it with
 # `sudo apt-get install ./$(BUILD_DIR)/myslemer_*.deb`.
 .PHONY: package
-package: build
+package: deps-package build
 	cd $(BUILD_DIR) && cpack -G DEB
 	@ls $(BUILD_DIR)/*.deb
 

@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Desktop integration and the Debian package. `cmake --install` puts the
-# program, its desktop entry, icon and AppStream metadata under the prefix;
-# `make package` (CPack) wraps the same installation in a .deb whose
-# dependencies dpkg-shlibdeps computes from the binary.
+# program, its manual page, desktop entry, icon, AppStream metadata, copyright
+# file and changelog under the prefix; `make package` (CPack) wraps the same
+# installation in a .deb whose dependencies dpkg-shlibdeps computes from the
+# binary, with the binary moved to /usr/games as Debian wants a game's.
 if(NOT MYSLEMER_BUILD_UI)
   return()
 endif()
@@ -29,6 +30,29 @@ install(DIRECTORY ${PROJECT_BINARY_DIR}/icons/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
         FILES_MATCHING PATTERN "*.png")
 
+# The manual page and the changelog, compressed as Debian's policy asks:
+# gzip -9 without a name or time stamp, so that two builds make the same file.
+find_program(MYSLEMER_GZIP gzip REQUIRED)
+set(man_page ${PROJECT_BINARY_DIR}/man/myslemer.6.gz)
+set(changelog ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+foreach(source_and_copy IN ITEMS "myslemer.6;${man_page}" "debian/changelog;${changelog}")
+  list(GET source_and_copy 0 source)
+  list(GET source_and_copy 1 compressed)
+  string(REGEX REPLACE "\\.gz$" "" copy ${compressed})
+  get_filename_component(copy_dir ${copy} DIRECTORY)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${copy_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${data_dir}/${source} ${copy}
+    COMMAND ${MYSLEMER_GZIP} -9nf ${copy}
+    DEPENDS ${data_dir}/${source} VERBATIM)
+endforeach()
+add_custom_target(myslemer_docs ALL DEPENDS ${man_page} ${changelog})
+install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The copyright file is machine-readable (DEP 5); the changelog is in
+# Debian's format, its newest entry the version being built.
+install(FILES ${data_dir}/debian/copyright ${changelog}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME myslemer)
 set(CPACK_PACKAGE_VENDOR "Мыслемер developers")
@@ -46,6 +70,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# On the package's files, before CPack packs them: the binary to /usr/games
+# (src/ installs it to bin/ for every other prefix).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianLayout.cmake)
+set(CPACK_MYSLEMER_STRIP "${CMAKE_STRIP}")
 # The libraries the binary links come from dpkg-shlibdeps. What it cannot
 # see is named here: the fonts every window draws with, and Qt's X11
 # platform plugin, which Qt loads at run time and libqt6gui6 only recommends.

@@ -4,27 +4,91 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs the Debian packages that building, running and testing need, and
-# nothing that is already there. On a system without apt it names what is
-# missing and stops.
+# Installs the Debian packages that one purpose needs, and nothing that is
+# already there. On a system without apt it names what is missing and stops.
+#
+#   scripts/install-deps.sh run       building and running the program (make run)
+#   scripts/install-deps.sh package   that, and building the .deb (make package)
+#   scripts/install-deps.sh [test]    all of that, and every test and benchmark
+#                                     (make check, make test, make bench)
+#   scripts/install-deps.sh desktops  all of that, and the desktops' window
+#                                     managers and Wayland compositors
+#                                     (make test-desktops only)
+#   scripts/install-deps.sh --list PURPOSE   prints the packages, one a line
 set -euo pipefail
 
-packages=(
-  # build
+# Building and running the program.
+run_packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libxcb-shape0-dev
-  # the fonts the program draws with
-  fonts-liberation
-  # tests: unit tests, a virtual X server with a window manager and its tools
-  libgtest-dev xvfb xauth openbox icewm fluxbox xfwm4 dbus-daemon xdotool wmctrl x11-utils
-  imagemagick
+  # the fonts the program draws with; the icon's renderings, made by the build
+  fonts-liberation librsvg2-bin
+)
+
+# Building the Debian package: dpkg-shlibdeps, and file, with which CPack
+# finds the binaries to ask it about.
+package_packages=(
+  dpkg-dev file
+)
+
+# The tests and the benchmarks.
+test_packages=(
+  # unit tests; a virtual X server with a window manager and its tools
+  libgtest-dev xvfb xauth xdotool wmctrl x11-utils imagemagick
+  # the window managers the window-manager tests run under by default
+  openbox icewm fluxbox xfwm4
+  # openbox's captions in DejaVu Sans, the font the tour's picture sizes
+  # assume (without it fontconfig may pick another "sans")
+  fonts-dejavu-core
+  # a session bus of the virtual session's own (scripts/virtual-session.sh)
+  dbus
   # static analysis, and the trace of the files and sockets the program uses
   clang-tidy cppcheck strace
   # benchmarks (make bench)
   libbenchmark-dev
-  # the icon's renderings; the Debian package and the checks of its files
-  librsvg2-bin dpkg-dev file desktop-file-utils appstream
+  # the checks of the desktop files, the package, the manual page and every
+  # file's licence (reuse tells the project's files from the build's by git)
+  desktop-file-utils appstream lintian man-db reuse git
 )
+
+# The desktops' window managers and the Wayland compositors with Xwayland that
+# `make test-desktops` runs the window-manager tests under, on top of the
+# tests' own. Never part of `make test`: they are whole desktops' parts.
+desktop_packages=(
+  # GNOME, KDE, MATE, Cinnamon and the classic GNOME window manager; kwin
+  # draws no frame without its Breeze style, marco and muffin abort without
+  # their settings daemons' schemas
+  mutter kwin-x11 kwin-style-breeze metacity marco mate-settings-daemon-common muffin
+  cinnamon-settings-daemon
+  # the compositors with Xwayland; screenshots of their screens (weston brings
+  # its own screenshooter); xhost lets the tests into sway's Xwayland
+  weston sway xwayland grim x11-xserver-utils
+)
+
+usage() {
+  echo "usage: $0 [--list] [run|package|test|desktops]" >&2
+  exit 2
+}
+list=false
+if [ "${1:-}" = --list ]; then
+  list=true
+  shift
+fi
+[ $# -le 1 ] || usage
+case ${1:-test} in
+  run) packages=("${run_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  desktops)
+    packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
+      "${desktop_packages[@]}")
+    ;;
+  *) usage ;;
+esac
+if $list; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,14 +3,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Sourced by the screenshot tour and the bench: a virtual X server on a free
-# display of our own, with openbox on it. Uses the caller's `pids` array (the
-# processes it ends on exit) and its `wait_for DESCRIPTION COMMAND...`.
+# display of our own, with openbox on it and a D-Bus session bus of its own.
+# Uses the caller's `pids` array (the processes it ends on exit), its
+# `scratch` folder (removed on exit) and its `wait_for DESCRIPTION COMMAND...`.
 
-# start_virtual_session NAME WM_LOG: exports DISPLAY once the window manager
-# is ready; NAME prefixes the error messages.
+# start_virtual_session NAME WM_LOG: exports DISPLAY and
+# DBUS_SESSION_BUS_ADDRESS once the window manager is ready; NAME prefixes
+# the error messages.
 start_virtual_session() {
   local name=$1 wm_log=$2 number server
   unset DISPLAY
+  start_session_bus "$name"
   # The first free number whose lock our own server holds.
   for number in $(seq 100 199); do
     [ -e "/tmp/.X$number-lock" ] && continue
@@ -38,4 +41,24 @@ start_virtual_session() {
   # Openbox names its theme on the root window once it has started up; a
   # window mapped before that may never be managed.
   wait_for "the window manager" sh -c 'xprop -root _OB_THEME | grep -q "="'
+}
+
+# start_session_bus NAME: a bus like a desktop session's, for the programs of
+# this session alone (scripts/session-bus.conf), at $scratch/session-bus.
+# Qt's accessibility bridge asks the session bus whether a screen reader
+# runs. Without an address, libdbus would start a bus through dbus-launch
+# where dbus-x11 is installed, one that outlives the program (and under
+# strace keeps the trace open); with the caller's address, the program would
+# meet whatever runs on the user's desktop.
+start_session_bus() {
+  local name=$1 socket=$scratch/session-bus
+  command -v dbus-daemon >/dev/null ||
+    { echo "$name: dbus-daemon is missing (scripts/install-deps.sh test installs it)" >&2; exit 1; }
+  dbus-daemon --nofork --nopidfile --address="unix:path=$socket" \
+    --config-file="$(dirname "${BASH_SOURCE[0]}")/session-bus.conf" >/dev/null 2>&1 &
+  pids+=($!)
+  wait_for "the session bus" test -S "$socket"
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$socket"
+  # A desktop's accessibility bus, named directly, would bypass it.
+  unset AT_SPI_BUS_ADDRESS
 }

@@ -96,5 +96,17 @@ TEST(DesktopFiles, MetainfoNamesTheEntryAndTheProgram) {
       << "the newest release is the version being built";
 }
 
+TEST(DesktopFiles, MetainfoNamesTheLicenceTheSourcesCarry) {
+  const QString metainfo = ReadAll(DataFile(QStringLiteral(".metainfo.xml")));
+  const QString program = ReadAll(QStringLiteral(MYSLEMER_SOURCE_DIR "/src/main.cpp"));
+  const QString licence = QRegularExpression(QStringLiteral("SPDX-License-Identifier: (\\S+)"))
+                              .match(program)
+                              .captured(1);
+  ASSERT_FALSE(licence.isEmpty()) << "src/main.cpp names no licence";
+  EXPECT_TRUE(metainfo.contains(QStringLiteral("<project_license>") + licence +
+                                QStringLiteral("</project_license>")))
+      << licence.toStdString();
+}
+
 }  // namespace
 }  // namespace myslemer

@@ -3,14 +3,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The Debian package `make package` builds (cmake/Packaging.cmake), read back
-// with dpkg-deb: what it installs and what it asks apt to install first. The
+// with dpkg-deb: what it installs and what it asks apt to install first, its
+// manual page, copyright file and changelog, and lintian's verdict on it. The
 // test's fixture (tests/release/CMakeLists.txt) builds it with CPack.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,8 +30,37 @@ const QString kAppId = QStringLiteral(MYSLEMER_APP_ID);
 
 class DebianPackage : public testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    unpacked_ = std::make_unique<QTemporaryDir>();
+    unpacking_ =
+        RunCommand(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), kPackage, unpacked_->path()});
+  }
+
+  static void TearDownTestSuite() { unpacked_.reset(); }
+
   void SetUp() override {
     ASSERT_TRUE(QFileInfo::exists(kPackage)) << kPackage.toStdString() << " was not built";
+    ASSERT_EQ(unpacking_.exit_code, 0) << unpacking_.output.toStdString();
+  }
+
+  // A file of the package, unpacked; `path` as installed, without the "/".
+  static QString Unpacked(const QString& path) { return unpacked_->filePath(path); }
+
+  // What a command prints, or a failure when it fails. The tools are in
+  // scripts/install-deps.sh's test packages.
+  static QString Output(
+      const QString& program, const QStringList& arguments,
+      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    if (!HaveCommand(program)) {
+      ADD_FAILURE() << program.toStdString()
+                    << " is missing (scripts/install-deps.sh test installs it)";
+      return {};
+    }
+    const CommandResult result = RunCommand(program, arguments, 120000, environment);
+    EXPECT_EQ(result.exit_code, 0)
+        << program.toStdString() << " " << arguments.join(QLatin1Char(' ')).toStdString() << ":\n"
+        << result.output.toStdString();
+    return result.output;
   }
 
   static QString Field(const QString& name) {
@@ -51,13 +86,20 @@ class DebianPackage : public testing::Test {
     }
     return entries;
   }
+
+  static inline std::unique_ptr<QTemporaryDir> unpacked_;
+  static inline CommandResult unpacking_;
 };
 
 TEST_F(DebianPackage, InstallsTheProgramAndItsDesktopFiles) {
   const QStringList contents = Contents();
   ASSERT_FALSE(contents.isEmpty());
   const std::vector<QString> files = {
-      QStringLiteral("-rwxr-xr-x root/root usr/bin/myslemer"),
+      // Debian's policy puts the programs of games in /usr/games.
+      QStringLiteral("-rwxr-xr-x root/root usr/games/myslemer"),
+      QStringLiteral("-rw-r--r-- root/root usr/share/man/man6/myslemer.6.gz"),
+      QStringLiteral("-rw-r--r-- root/root usr/share/doc/myslemer/copyright"),
+      QStringLiteral("-rw-r--r-- root/root usr/share/doc/myslemer/changelog.gz"),
       QStringLiteral("-rw-r--r-- root/root usr/share/applications/") + kAppId +
           QStringLiteral(".desktop"),
       QStringLiteral("-rw-r--r-- root/root usr/share/metainfo/") + kAppId +
@@ -71,12 +113,24 @@ TEST_F(DebianPackage, InstallsTheProgramAndItsDesktopFiles) {
     EXPECT_TRUE(contents.contains(file)) << file.toStdString() << "\nin:\n"
                                          << contents.join(QLatin1Char('\n')).toStdString();
   }
-  // Nothing else: no headers, libraries or test programs.
-  static const QRegularExpression kAllowed(
-      QStringLiteral("^(usr/(bin/(myslemer)?|share/((applications|metainfo|icons)/.*)?)?)?$"));
+  // Nothing else: no headers, libraries or test programs, and no folder
+  // without a file of these below it.
+  static const QRegularExpression kAllowed(QStringLiteral(
+      "^usr/(games/myslemer|share/(applications|metainfo|icons)/.+|"
+      "share/man/man6/myslemer\\.6\\.gz|share/doc/myslemer/(copyright|changelog\\.gz))$"));
+  QStringList files_in_package;
+  for (const QString& entry : contents) {
+    if (!entry.startsWith(QLatin1Char('d'))) files_in_package << entry.section(QLatin1Char(' '), 2);
+  }
+  for (const QString& file : files_in_package) {
+    EXPECT_TRUE(kAllowed.match(file).hasMatch()) << "unexpected " << file.toStdString();
+  }
   for (const QString& entry : contents) {
     const QString path = entry.section(QLatin1Char(' '), 2);
-    EXPECT_TRUE(kAllowed.match(path).hasMatch()) << "unexpected " << path.toStdString();
+    if (!entry.startsWith(QLatin1Char('d')) || path.isEmpty()) continue;
+    EXPECT_TRUE(std::any_of(files_in_package.begin(), files_in_package.end(),
+                            [&](const QString& file) { return file.startsWith(path); }))
+        << "an empty folder: " << path.toStdString();
   }
 }
 
@@ -128,6 +182,90 @@ TEST_F(DebianPackage, DescribesItself) {
     EXPECT_LT(description[i].size(), 80)
         << "too long for dpkg's display: " << description[i].toStdString();
   }
+}
+
+TEST_F(DebianPackage, LintianFindsNoErrorsOrWarnings) {
+  // --fail-on: lintian's exit status; the tags are printed, informational
+  // ones (-I) too, for the reader of a failure.
+  const QString report =
+      Output(QStringLiteral("lintian"),
+             {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), QStringLiteral("-I"),
+              QStringLiteral("--tag-display-limit"), QStringLiteral("0"), kPackage});
+  EXPECT_FALSE(report.contains(
+      QRegularExpression(QStringLiteral("^[EW]: "), QRegularExpression::MultilineOption)))
+      << report.toStdString();
+}
+
+TEST_F(DebianPackage, ManualPageRendersWithoutWarnings) {
+  const QString page = Unpacked(QStringLiteral("usr/share/man/man6/myslemer.6.gz"));
+  ASSERT_TRUE(QFileInfo::exists(page));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+  environment.remove(QStringLiteral("MAN_KEEP_FORMATTING"));
+  ASSERT_TRUE(HaveCommand(QStringLiteral("man")))
+      << "man is missing (scripts/install-deps.sh test installs it)";
+  // groff's warnings as lintian asks for them, on standard error with the
+  // typeset page thrown away: none.
+  const QString warnings = Output(
+      QStringLiteral("sh"),
+      {QStringLiteral("-c"), QStringLiteral("exec man \"$@\" >/dev/null"), QStringLiteral("man"),
+       QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
+       QStringLiteral("-l"), QStringLiteral("-Tutf8"), QStringLiteral("-Z"), page},
+      environment);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.toStdString();
+
+  const QString text = Output(
+      QStringLiteral("man"),
+      {QStringLiteral("-P"), QStringLiteral("cat"), QStringLiteral("-l"), page}, environment);
+  // What a reader looks it up for, under the headings man pages use.
+  const std::vector<QString> expected = {
+      QStringLiteral("MYSLEMER(6)"),
+      QStringLiteral("myslemer - joke quiz"),
+      QStringLiteral("SYNOPSIS"),
+      QStringLiteral("takes no options"),
+      QStringLiteral("ENVIRONMENT"),
+      QStringLiteral("DISPLAY"),
+      QStringLiteral("QT_QPA_PLATFORM"),
+      QStringLiteral("QT_SCALE_FACTOR"),
+      QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
+      QStringLiteral("EXIT STATUS"),
+      QStringLiteral("myslemer " MYSLEMER_VERSION),
+  };
+  for (const QString& line : expected) {
+    EXPECT_TRUE(text.contains(line)) << line.toStdString() << " is not in:\n" << text.toStdString();
+  }
+}
+
+TEST_F(DebianPackage, CopyrightIsMachineReadableAndNamesTheLicence) {
+  QFile file(Unpacked(QStringLiteral("usr/share/doc/myslemer/copyright")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString copyright = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(copyright.startsWith(QStringLiteral(
+      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+  // Every file under the program's licence unless a later stanza says
+  // otherwise, with the licence's text where Debian keeps it.
+  EXPECT_TRUE(copyright.contains(QRegularExpression(
+      QStringLiteral("\\nFiles: \\*\\nCopyright: [^\\n]+\\nLicense: GPL-3\\.0-or-later\\n"))))
+      << copyright.toStdString();
+  EXPECT_TRUE(copyright.contains(QStringLiteral("/usr/share/common-licenses/GPL-3")));
+}
+
+TEST_F(DebianPackage, ChangelogsNewestEntryIsThisVersionByTheMaintainer) {
+  // gzip -d -c, parsed as dpkg itself parses a changelog.
+  const QString changelog = Unpacked(QStringLiteral("usr/share/doc/myslemer/changelog"));
+  const CommandResult gunzip =
+      RunCommand(QStringLiteral("gzip"),
+                 {QStringLiteral("-d"), QStringLiteral("-k"), changelog + QStringLiteral(".gz")});
+  ASSERT_EQ(gunzip.exit_code, 0) << gunzip.output.toStdString();
+  const auto field = [&](const char* name) {
+    return Output(QStringLiteral("dpkg-parsechangelog"),
+                  {QStringLiteral("-l"), changelog, QStringLiteral("-S"), QLatin1String(name)})
+        .trimmed();
+  };
+  EXPECT_EQ(field("Source"), QStringLiteral("myslemer"));
+  EXPECT_EQ(field("Version"), QStringLiteral(MYSLEMER_VERSION));
+  EXPECT_EQ(field("Maintainer"), Field(QStringLiteral("Maintainer")));
 }
 
 }  // namespace

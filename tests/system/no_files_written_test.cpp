@@ -3,10 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The program writes no files and uses no network: the real binary runs
-// under strace through the screenshot tour (scripts/screenshots.sh: Xvfb
-// and openbox, a pass with nothing changed, a pass with every keyed option,
-// the about window, then Выход), and every call that could write to the
-// file system, open a socket or start a program is judged.
+// under strace through the screenshot tour (scripts/screenshots.sh: Xvfb,
+// openbox and a session bus of the tour's own, a pass with nothing changed,
+// a pass with every keyed option, the about window, then Выход), and every
+// call that could write to the file system, open a socket or start a
+// program is judged.
 //
 // A few such calls are made by the libraries on the program's behalf and
 // are allowed by name, each with its reason (kAllowed below); everything
@@ -85,27 +86,28 @@ std::string Family(const std::string& args) {
   return std::regex_search(args, m, kFamily) ? m[1].str() : std::string();
 }
 
-// Where the program's user lives on this machine, for the paths that depend
-// on it.
+// The paths the program's run depends on: its user's, and the session bus
+// the tour gave it.
 struct Context {
   std::string runtime_fallback;  // Qt's runtime directory without XDG_RUNTIME_DIR
-  std::string session_bus;       // the D-Bus session bus socket, if any
+  std::string session_bus;       // the D-Bus session bus socket; empty if none
 };
 
-Context ThisMachine() {
+// The socket of a D-Bus address: unix:path=/run/user/1000/bus, or
+// unix:abstract=/tmp/dbus-x,guid=... (abstract sockets start with '@').
+std::string BusSocket(const std::string& address) {
+  static const std::regex kBus(R"((?:^|;)unix:(?:[^;]*,)?(path|abstract)=([^,;]+))");
+  std::smatch m;
+  if (!std::regex_search(address, m, kBus)) return {};
+  return (m[1] == "abstract" ? "@" : "") + m[2].str();
+}
+
+Context TheTour(const std::string& bus_address) {
   Context context;
   const passwd* user = getpwuid(geteuid());
   context.runtime_fallback =
       std::filesystem::temp_directory_path().string() + "/runtime-" + (user ? user->pw_name : "");
-  // unix:path=/run/user/1000/bus or unix:abstract=/tmp/dbus-x,guid=...
-  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  static const std::regex kBus(R"(unix:(path|abstract)=([^,;]+))");
-  std::cmatch m;
-  if (bus && std::regex_search(bus, m, kBus)) {
-    context.session_bus = (m[1] == "abstract" ? "@" : "") + m[2].str();
-  } else {
-    context.session_bus = "/run/user/" + std::to_string(geteuid()) + "/bus";
-  }
+  context.session_bus = BusSocket(bus_address);
   return context;
 }
 
@@ -160,7 +162,9 @@ Verdict Judge(const Call& call, const Context& context, bool first_exec) {
     }
     // Qt's accessibility bridge (AT-SPI) asks the session bus whether a
     // screen reader runs; without it no screen reader could read the program.
-    if (to == context.session_bus) return allowed("the D-Bus session bus, for accessibility");
+    if (!context.session_bus.empty() && to == context.session_bus) {
+      return allowed("the D-Bus session bus, for accessibility");
+    }
     return forbidden("a connection to another program");
   }
   if (n == "bind" || n == "listen" || n == "accept" || n == "accept4") {
@@ -168,13 +172,8 @@ Verdict Judge(const Call& call, const Context& context, bool first_exec) {
   }
   if (n == "execve" || n == "execveat") {
     if (first_exec) return allowed("the program itself");
-    // Without a session bus address libdbus tries to start a bus with
-    // dbus-launch --autolaunch, for the accessibility bridge above. Where
-    // dbus-launch is not installed the attempt ends here; a started one
-    // would fail the test through what it does.
-    if (path.ends_with("/dbus-launch") && call.result.starts_with("-1 ENOENT")) {
-      return allowed("libdbus's autolaunch of a session bus finding no dbus-launch");
-    }
+    // Among them libdbus's dbus-launch, which starts a session bus where
+    // none was given: the tour gives one.
     return forbidden("another program started");
   }
   return {};
@@ -233,11 +232,14 @@ TEST(TraceJudge, TellsWritesAndSocketsFromEverythingElse) {
        Judgement::kAllowed},
       {R"(7 connect(6, {sa_family=AF_UNIX, sun_path="/run/user/1000/pulse/native"}, 110) = 0)",
        Judgement::kForbidden},
+      // Another bus than the one given: a desktop's accessibility bus.
+      {R"(7 connect(6, {sa_family=AF_UNIX, sun_path="/run/user/1000/at-spi/bus_0"}, 110) = 0)",
+       Judgement::kForbidden},
       {R"(7 connect(9, {sa_family=AF_INET, sin_port=htons(443), sin_addr=inet_addr("1.2.3.4")}, 16) = 0)",
        Judgement::kForbidden},
       {R"(7 bind(3, {sa_family=AF_UNIX, sun_path="/tmp/sock"}, 110) = 0)", Judgement::kForbidden},
       {R"(8 execve("/usr/bin/dbus-launch", ["dbus-launch", "--autolaunch"], 0x1 /* 3 vars */) = -1 ENOENT (No such file or directory))",
-       Judgement::kAllowed},
+       Judgement::kForbidden},
       {R"(8 execve("/usr/bin/dbus-launch", ["dbus-launch", "--autolaunch"], 0x1 /* 3 vars */) = 0)",
        Judgement::kForbidden},
       {R"(8 execve("/bin/sh", ["sh", "-c", "x"], 0x1 /* 3 vars */) = 0)", Judgement::kForbidden},
@@ -262,7 +264,39 @@ TEST(TraceJudge, JoinsCallsThatAnotherThreadInterrupted) {
   EXPECT_EQ(JudgeAll(calls, Context{}).forbidden.size(), 1u);
 }
 
+TEST(TraceJudge, AllowsNoSessionBusWhereNoneWasGiven) {
+  const std::vector<Call> calls =
+      ParseTrace(R"(7 connect(6, {sa_family=AF_UNIX, sun_path="/run/user/1000/bus"}, 110) = 0)");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(Judge(calls[0], TheTour(""), false).judgement, Judgement::kForbidden);
+  EXPECT_EQ(Judge(calls[0], TheTour("unix:path=/run/user/1000/bus"), false).judgement,
+            Judgement::kAllowed);
+}
+
+TEST(TraceJudge, FindsTheSocketOfABusAddress) {
+  const struct {
+    const char* address;
+    const char* socket;
+  } cases[] = {
+      {"unix:path=/tmp/tour/session-bus", "/tmp/tour/session-bus"},
+      {"unix:path=/run/user/1000/bus,guid=0123abcd", "/run/user/1000/bus"},
+      {"unix:abstract=/tmp/dbus-Xyz,guid=0123abcd", "@/tmp/dbus-Xyz"},
+      {"unix:guid=0123abcd,path=/tmp/b", "/tmp/b"},
+      {"tcp:host=localhost,port=1234;unix:path=/tmp/b", "/tmp/b"},
+      {"disabled:", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BusSocket(c.address), c.socket) << c.address;
+}
+
 // --- The program under strace ---------------------------------------------------
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class TracedTour : public testing::Test {
  protected:
@@ -274,10 +308,12 @@ class TracedTour : public testing::Test {
     trace_file_ = scratch_ + "/trace";
     const std::string wrapper = scratch_ + "/traced-program";
     {
-      // The tour starts "the program"; this one is the program under strace,
-      // following every thread and child, with the calls that matter.
+      // The tour starts "the program"; this one notes the session bus the
+      // tour gave it and is the program under strace, following every thread
+      // and child, with the calls that matter.
       std::ofstream out(wrapper);
-      out << "#!/bin/sh\nexec '" MYSLEMER_STRACE "' -f -q -e signal=none -o '" << trace_file_
+      out << "#!/bin/sh\nprintf '%s' \"$DBUS_SESSION_BUS_ADDRESS\" > '" << scratch_
+          << "/bus-address'\nexec '" MYSLEMER_STRACE "' -f -q -e signal=none -o '" << trace_file_
           << "' -e trace=open,openat,openat2,creat,mkdir,mkdirat,chmod,fchmodat,rename,renameat,"
              "renameat2,unlink,unlinkat,rmdir,link,linkat,symlink,symlinkat,truncate,mknod,mknodat,"
              "socket,connect,bind,listen,accept,accept4,execve,execveat '" MYSLEMER_PROGRAM
@@ -288,14 +324,9 @@ class TracedTour : public testing::Test {
                                 wrapper + "' '" + scratch_ + "/shots' > '" + scratch_ +
                                 "/tour.log' 2>&1";
     tour_status_ = std::system(command.c_str());
-    std::ifstream in(trace_file_);
-    std::ostringstream text;
-    text << in.rdbuf();
-    trace_ = text.str();
-    std::ifstream log(scratch_ + "/tour.log");
-    std::ostringstream log_text;
-    log_text << log.rdbuf();
-    tour_log_ = log_text.str();
+    trace_ = ReadWhole(trace_file_);
+    tour_log_ = ReadWhole(scratch_ + "/tour.log");
+    bus_address_ = ReadWhole(scratch_ + "/bus-address");
   }
 
   static void TearDownTestSuite() {
@@ -307,6 +338,7 @@ class TracedTour : public testing::Test {
   static inline std::string trace_file_;
   static inline std::string trace_;
   static inline std::string tour_log_;
+  static inline std::string bus_address_;  // DBUS_SESSION_BUS_ADDRESS as the program got it
   static inline int tour_status_ = -1;
 };
 
@@ -336,7 +368,13 @@ TEST_F(TracedTour, TheTourRanToTheEndAndTheProgramExitedWithZero) {
 TEST_F(TracedTour, NoFileWrittenAndNoSocketButTheDisplays) {
   const std::vector<Call> calls = ParseTrace(trace_);
   ASSERT_GT(calls.size(), 10u) << "strace recorded almost nothing:\n" << trace_;
-  const Judged judged = JudgeAll(calls, ThisMachine());
+  // The tour's own bus, the same on every machine: without one, libdbus
+  // would start one where dbus-x11 is installed, or the program would meet
+  // the user's desktop.
+  const Context context = TheTour(bus_address_);
+  EXPECT_FALSE(context.session_bus.empty())
+      << "the tour gave the program no session bus: \"" << bus_address_ << "\"";
+  const Judged judged = JudgeAll(calls, context);
   std::string forbidden;
   for (const std::string& why : judged.forbidden) forbidden += "  " + why + "\n";
   EXPECT_TRUE(judged.forbidden.empty()) << judged.forbidden.size() << " forbidden calls:\n"
