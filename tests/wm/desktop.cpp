@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <functional>
 
 #include "x_session.h"
@@ -157,6 +158,12 @@ QImage CaptureScreen() {
     }
   }
   return {};
+}
+
+bool LookAlike(QRgb a, QRgb b) {
+  constexpr int kDither = 12;
+  return std::abs(qRed(a) - qRed(b)) <= kDither && std::abs(qGreen(a) - qGreen(b)) <= kDither &&
+         std::abs(qBlue(a) - qBlue(b)) <= kDither;
 }
 
 std::string SaveForInspection(const QImage& image, const char* suffix) {

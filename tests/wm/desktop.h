@@ -58,6 +58,9 @@ bool AskToClose(WindowId window);
 Rect WorkArea();
 // What the screen shows now; a null image when it cannot be read.
 QImage CaptureScreen();
+// Whether two pixels of the screen look alike: compositors dither their
+// backgrounds anew at every repaint.
+bool LookAlike(QRgb a, QRgb b);
 // Saves `image` for a person to look at, under a name made of the manager's
 // and the running test's names and `suffix`; returns the file's path.
 std::string SaveForInspection(const QImage& image, const char* suffix);

@@ -282,7 +282,9 @@ TEST_F(QuizWindowTest, PassEndsOnResultAndClosedQuizStartsAgainOnPageOne) {
 }
 
 // During the quiz the start window is disabled: neither its Выход nor a
-// request to close it ends the program.
+// request to close it ends the program. Under Xwayland the start window
+// stands for the program in the window list, and a Close from there ends it
+// at any time, as the taskbar entry's does elsewhere.
 TEST_F(QuizWindowTest, StartWindowIsDisabledDuringQuiz) {
   const std::optional<WindowId> quiz = OpenQuiz();
   ASSERT_TRUE(quiz);
@@ -291,22 +293,27 @@ TEST_F(QuizWindowTest, StartWindowIsDisabledDuringQuiz) {
   struct Attempt {
     const char* what;
     std::function<void()> make;
+    bool closes_the_window;  // a close request, not input
   };
   const Attempt attempts[] = {
-      {"click on Выход", [&] { ClickControl(start_window_, kStartExitButton); }},
-      {"Close from the window manager", [&] { AskToClose(start_window_); }},
+      {"click on Выход", [&] { ClickControl(start_window_, kStartExitButton); }, false},
       {"Alt+F4 sent to the start window",
        [&] {
          RunTool({"xdotool", "key", "--window", Hex(start_window_), "alt+F4"});
-       }},
+       },
+       false},
+      {"Close from the window manager", [&] { AskToClose(start_window_); }, true},
       // Some managers activate a disabled window that is clicked, and their
       // Alt+F4 closes the active window.
-      {"click on the start window, then the window manager's Alt+F4", [&] {
+      {"click on the start window, then the window manager's Alt+F4",
+       [&] {
          const Rect start = WindowGeometry(start_window_);
          Click(start_window_, {start.width / 2, start.height / 2});
          PressKey(start_window_, "alt+F4");
-       }}};
+       },
+       true}};
   for (const Attempt& attempt : attempts) {
+    if (attempt.closes_the_window && OnXWayland()) continue;
     SCOPED_TRACE(attempt.what);
     attempt.make();
     EXPECT_TRUE(Holds([&] {

@@ -12,6 +12,8 @@ std::string QuestionTitle(int page) {
   return "Вопросы: " + std::to_string(page) + "/" + std::to_string(kQuestionCount);
 }
 
+bool ProgramUnderWm::OnXWayland() { return CurrentWindowManager().route != Route::kXvfb; }
+
 void ProgramUnderWm::SetUp() {
   program_.setProcessEnvironment(ToolEnvironment());
   program_.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -24,8 +26,7 @@ void ProgramUnderWm::SetUp() {
   WaitFor([&] {
     entry = ParseWindowId(
         RunCommand({"xdotool", "search", "--all", "--pid", QString::number(program_.processId()),
-                    "--name",
-                    QStringLiteral("^%1$").arg(kTaskbarEntryTitle.c_str())})
+                    "--name", QStringLiteral("^%1$").arg(kTaskbarEntryTitle.c_str())})
             .output);
     return entry.has_value();
   });

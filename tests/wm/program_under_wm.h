@@ -58,6 +58,14 @@ class ProgramUnderWm : public ::testing::Test {
   // Viewable and listed under `title`.
   bool IsShownAs(WindowId window, const std::string& title) const;
 
+  // True where X clients reach the screen through Xwayland: there the
+  // program leaves its invisible taskbar entry unmapped (a compositor would
+  // draw it), and its start window stands for it in the window list.
+  static bool OnXWayland();
+  // The window that stands for the program in the window list and takes
+  // its Close: the taskbar entry, or under Xwayland the start window.
+  WindowId ProgramInTaskbar() const { return OnXWayland() ? start_window_ : taskbar_entry_; }
+
   // Clicks the middle of `control`, given in client coordinates of
   // `window`. The start window's client area is inside its own border.
   void ClickControl(WindowId window, Rect control) const;

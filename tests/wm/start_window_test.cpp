@@ -22,6 +22,12 @@ using StartUpTest = ProgramUnderWm;
 
 TEST_F(StartUpTest, OnlyTheInvisibleOwnerIsInTheTaskbar) {
   SKIP_IF_MANAGER_CANNOT(Limit::kNoWindowList);
+  if (OnXWayland()) {
+    // The compositor would draw the entry; the start window is listed instead.
+    EXPECT_EQ(TaskbarEntries(), std::vector<std::string>{kStartTitle});
+    EXPECT_NE(MapState(taskbar_entry_), "IsViewable");
+    return;
+  }
   EXPECT_EQ(TaskbarEntries(), std::vector<std::string>{kTaskbarEntryTitle});
   // It shows nothing of itself: one pixel in the corner, shaped away.
   EXPECT_EQ(WindowGeometry(taskbar_entry_), (Rect{0, 0, 1, 1}));
@@ -44,14 +50,6 @@ TEST_F(StartUpTest, StartWindowIsCaptionlessCentredAndOwned) {
   }
   EXPECT_EQ(OuterFrame(start_window_), kStartGeometry);
   EXPECT_EQ(WindowGeometry(start_window_), kStartGeometry);
-}
-
-// Whether two pixels look alike: compositors dither their backgrounds anew
-// at every repaint.
-bool LookAlike(QRgb a, QRgb b) {
-  constexpr int kDither = 12;
-  return std::abs(qRed(a) - qRed(b)) <= kDither && std::abs(qGreen(a) - qGreen(b)) <= kDither &&
-         std::abs(qBlue(a) - qBlue(b)) <= kDither;
 }
 
 // The smallest rectangle around the pixels of `area` outside `except` that
@@ -77,26 +75,34 @@ Rect StrayPixels(const QImage& screen, Rect area, Rect except) {
 // outside the work area, and the shadow it may draw around a window are its
 // business.
 TEST_F(StartUpTest, NothingButTheStartWindowIsOnTheScreen) {
-  const Rect frame = OuterFrame(start_window_);
   const int shadow = CurrentWindowManager().shadow_width;
-  const Rect start{frame.x - shadow, frame.y - shadow, frame.width + 2 * shadow,
-                   frame.height + 2 * shadow};
   const Rect area = WorkArea();
-  // The gradient's top row, just inside the start window's border.
-  const Point gradient{frame.x + kStartBorder + kStartWidth / 4, frame.y + kStartBorder};
   constexpr QRgb kGradientTop = qRgb(164, 164, 255);
   QImage screen;
+  Rect start;
+  Point gradient;
   Rect stray;
-  // A compositing manager draws some moments after the windows map.
+  // A compositing manager draws some moments after the windows map, and one
+  // that places windows itself may still move the start window meanwhile.
   const bool clean = WaitFor([&] {
+    const Rect frame = OuterFrame(start_window_);
+    start = {frame.x - shadow, frame.y - shadow, frame.width + 2 * shadow,
+             frame.height + 2 * shadow};
+    // The gradient's top row, just inside the start window's border.
+    gradient = {frame.x + kStartBorder + kStartWidth / 4, frame.y + kStartBorder};
     screen = CaptureScreen();
-    if (screen.isNull() || screen.pixel(gradient.x, gradient.y) != kGradientTop) return false;
+    if (screen.isNull() || !screen.rect().contains(gradient.x, gradient.y) ||
+        screen.pixel(gradient.x, gradient.y) != kGradientTop) {
+      return false;
+    }
     stray = StrayPixels(screen, area, start);
     return stray == Rect{};
   });
   ASSERT_FALSE(screen.isNull()) << "the screen cannot be read";
   EXPECT_TRUE(clean) << "start window " << start << ", gradient pixel "
-                     << QColor(screen.pixel(gradient.x, gradient.y)).name().toStdString()
+                     << (screen.rect().contains(gradient.x, gradient.y)
+                             ? QColor(screen.pixel(gradient.x, gradient.y)).name().toStdString()
+                             : std::string("off the screen"))
                      << "; pixels unlike the bare desktop within " << stray << "; the screen is in "
                      << SaveForInspection(screen, "") << ", the bare desktop before in "
                      << SaveForInspection(XSession::EmptyDesktop(), "-before");
@@ -178,7 +184,7 @@ class ProgramEndTest : public ProgramUnderWm, public ::testing::WithParamInterfa
   }
   // A close request from the window manager, as its Close command sends it.
   void CloseStartWindow() { AskToClose(start_window_); }
-  void CloseTaskbarEntry() { AskToClose(taskbar_entry_); }
+  void CloseTaskbarEntry() { AskToClose(ProgramInTaskbar()); }
 };
 
 TEST_P(ProgramEndTest, EndsWithExitCodeZero) {

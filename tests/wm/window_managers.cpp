@@ -97,6 +97,7 @@ const std::vector<WindowManager>& WindowManagers() {
        .config_files = kWestonFiles,
        .input = Input::kSynthetic,
        .frame_window_margin = 32,
+       .repaints_lazily = true,
        .cannot = {{Limit::kNoWindowList,
                    "weston's shell has no window list and it publishes no _NET_CLIENT_LIST"},
                   kWestonPlaces,

@@ -83,6 +83,9 @@ struct WindowManager {
   // A compositing manager that keeps minimized windows mapped and only stops
   // drawing them: for such a manager WM_STATE Iconic means "not on screen".
   bool iconic_windows_stay_mapped = false;
+  // Repaints only where something new is drawn: a window that has gone may
+  // stay on its screen until then.
+  bool repaints_lazily = false;
   std::vector<Cannot> cannot = {};
 
   // The reason the manager cannot do `limit`; nullptr when it can.

@@ -12,6 +12,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdlib>
+#include <iostream>
 
 #include "desktop.h"
 #include "x_tools.h"
@@ -122,6 +124,16 @@ QString SwaySocket(const QString& runtime_dir) {
 }  // namespace
 
 void XSession::SetUp() {
+  StartDesktop();
+  if (::testing::Test::HasFatalFailure()) {
+    // GoogleTest would go on to report every test as skipped.
+    TearDown();
+    std::cerr << "wm_tests: the desktop under " << manager_.name << " could not be set up\n";
+    std::exit(1);
+  }
+}
+
+void XSession::StartDesktop() {
   ASSERT_TRUE(home_.isValid());
   ASSERT_NO_FATAL_FAILURE(PrepareHome());
   ASSERT_NO_FATAL_FAILURE(StartSessionBus());
@@ -138,11 +150,24 @@ void XSession::SetUp() {
 const QImage& XSession::EmptyDesktop() { return MutableEmptyDesktop(); }
 
 void XSession::CaptureEmptyDesktop() {
-  // A compositing manager may still be fading the probe window out.
+  // A compositing manager may still be fading the probe window out, and a
+  // lazy one may not have repainted where it stood.
+  const auto probe_gone = [this](const QImage& now) {
+    if (!manager_.repaints_lazily) return true;
+    if (before_probe_.isNull() || before_probe_.size() != now.size()) return true;
+    const QRect area = QRect(probe_area_.x, probe_area_.y, probe_area_.width, probe_area_.height)
+                           .intersected(now.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        if (!LookAlike(now.pixel(x, y), before_probe_.pixel(x, y))) return false;
+      }
+    }
+    return true;
+  };
   QImage last;
   ASSERT_TRUE(WaitFor([&] {
     QImage now = CaptureScreen();
-    const bool settled = !now.isNull() && now == last;
+    const bool settled = !now.isNull() && now == last && probe_gone(now);
     last = std::move(now);
     return settled;
   })) << "the screen cannot be read, or keeps changing";
@@ -349,17 +374,29 @@ void XSession::WaitUntilWindowsAreManaged() {
   const auto probe_window = [] {
     return RunCommand({"xdotool", "search", "--classname", "^wm-probe$"}).output;
   };
+  if (manager_.repaints_lazily) before_probe_ = CaptureScreen();
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::unique_ptr<QProcess> probe = NewChildProcess();
     probe->setProcessEnvironment(ToolEnvironment());
     probe->start(QStringLiteral("xmessage"), {"-name", "wm-probe", "probe"});
     ASSERT_TRUE(probe->waitForStarted()) << "xmessage cannot be started";
+    std::optional<long> window;
     const bool managed = WaitFor(
         [&] {
-          const std::optional<long> window = ParseWindowId(probe_window());
+          window = ParseWindowId(probe_window());
           return window && Contains(ManagedWindows(), static_cast<WindowId>(*window));
         },
         kStartTimeout / kAttempts);
+    if (managed) {
+      // Where it stands once the manager has placed it.
+      probe_area_ = {};
+      WaitFor([&] {
+        const Rect now = OuterFrame(static_cast<WindowId>(*window));
+        const bool placed = now == probe_area_;
+        probe_area_ = now;
+        return placed;
+      });
+    }
     Stop(probe);
     ASSERT_TRUE(WaitFor([] { return ManagedWindows().empty(); }))
         << "the probe window stays managed";

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "window_managers.h"
+#include "x_tools.h"
 
 namespace myslemer::wm_test {
 
@@ -28,6 +29,8 @@ class XSession : public ::testing::Environment {
   static constexpr int kScreenWidth = 1024;
   static constexpr int kScreenHeight = 768;
 
+  // Starts the desktop; a desktop that cannot be started ends the test
+  // binary with exit code 1 (GoogleTest would report its tests skipped).
   void SetUp() override;
   void TearDown() override;
 
@@ -35,6 +38,7 @@ class XSession : public ::testing::Environment {
   static const QImage& EmptyDesktop();
 
  private:
+  void StartDesktop();
   // Writes the manager's configuration files into the fresh home directory.
   void PrepareHome();
   // Starts a session bus for the manager when it needs one.
@@ -58,6 +62,11 @@ class XSession : public ::testing::Environment {
   std::unique_ptr<QProcess> session_bus_;
   std::unique_ptr<QProcess> x_server_;
   std::unique_ptr<QProcess> window_manager_;
+  // For a manager that repaints lazily, the screen before the probe window
+  // came, and where the probe stood: the bare desktop is taken once the
+  // probe has left no trace there.
+  QImage before_probe_;
+  Rect probe_area_;
 };
 
 }  // namespace myslemer::wm_test

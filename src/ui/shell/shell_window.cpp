@@ -193,8 +193,10 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
   // A close request never hides or destroys the window.
   event->ignore();
   // The window manager's Close (spontaneous) is refused where the window
-  // has no Close command, and while the window takes no input.
-  if (event->spontaneous() && (!offers_close_ || !isEnabled())) return;
+  // has no Close command, and while the window takes no input, unless the
+  // window stands for the program in taskbars: a taskbar's Close ends the
+  // program at any time.
+  if (event->spontaneous() && (!offers_close_ || (!isEnabled() && skip_taskbar_))) return;
   Q_EMIT CloseRequested();
 }
 

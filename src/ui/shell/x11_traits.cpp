@@ -5,6 +5,7 @@
 #include "ui/shell/x11_traits.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #ifdef MYSLEMER_HAVE_XCB
@@ -100,51 +101,21 @@ void RemoveResizeFunction(QWidget* window) {
   xcb_flush(connection);
 }
 
-bool RunsOnXWayland() {
-  xcb_connection_t* connection = Connection();
-  if (!connection) return false;
-  static constexpr char kExtension[] = "XWAYLAND";
-  auto* reply = xcb_query_extension_reply(
-      connection, xcb_query_extension(connection, sizeof kExtension - 1, kExtension), nullptr);
-  const bool present = reply && reply->present;
-  std::free(reply);
-  return present;
-}
-
 #else
 
 void MakeShapeEmpty(QWidget*) {}
 void SkipTaskbar(QWidget*) {}
-void RemoveResizeFunction(QWidget* window) {
-  xcb_connection_t* connection = Connection();
-  if (!connection) return;
-  const auto id = static_cast<xcb_window_t>(window->winId());
-  const xcb_atom_t property = Atom(connection, "_MOTIF_WM_HINTS");
-  // flags, functions, decorations, input mode, status, as Qt wrote them.
-  std::array<uint32_t, 5> hints{};
-  auto* reply = xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, id, property, property, 0, 5), nullptr);
-  if (reply && xcb_get_property_value_length(reply) == int(sizeof hints)) {
-    std::memcpy(hints.data(), xcb_get_property_value(reply), sizeof hints);
-  }
-  std::free(reply);
-  constexpr uint32_t kFunctionsFlag = 1;
-  constexpr uint32_t kAllFunctions = 1;
-  constexpr uint32_t kResize = 2;
-  constexpr uint32_t kMove = 4;
-  if (!(hints[0] & kFunctionsFlag) || (hints[1] & kAllFunctions)) {
-    // No list of functions, or all of them: the window can still be moved.
-    hints[0] |= kFunctionsFlag;
-    hints[1] = kMove;
-  }
-  hints[1] &= ~kResize;
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, property, property, 32,
-                      static_cast<uint32_t>(hints.size()), hints.data());
-  xcb_flush(connection);
-}
-
-bool RunsOnXWayland() { return false; }
+void RemoveResizeFunction(QWidget*) {}
 
 #endif
+
+bool RunsOnXWayland() {
+  // Xwayland names its outputs XWAYLAND0, XWAYLAND1 and so on, in every
+  // version; its extension of the same name came only later.
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  return std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
+    return screen->name().startsWith(QLatin1String("XWAYLAND"));
+  });
+}
 
 }  // namespace myslemer
