@@ -191,13 +191,21 @@ TEST_P(ModalWindowTest, ReopensWhereItWasMoved) {
   const std::optional<WindowId> window = Open();
   ASSERT_TRUE(window);
   RunTool({"xdotool", "windowmove", Hex(*window), "100", "120"});
-  ASSERT_TRUE(WaitFor([&] { return OuterFrame(*window).TopLeft() != GetParam().frame_origin; }));
-  const Point moved_to = OuterFrame(*window).TopLeft();
+  // Where the window comes to rest: a person lets go of it before reaching
+  // for its button, and the program hears of the move meanwhile.
+  Point moved_to;
+  ASSERT_TRUE(WaitFor([&] {
+    moved_to = OuterFrame(*window).TopLeft();
+    return moved_to != GetParam().frame_origin &&
+           Holds([&] { return OuterFrame(*window).TopLeft() == moved_to; });
+  }));
   ASSERT_NO_FATAL_FAILURE(Dismiss(*window));
 
   const std::optional<WindowId> reopened = Open();
   ASSERT_TRUE(reopened);
-  EXPECT_EQ(OuterFrame(*reopened).TopLeft(), moved_to);
+  // A compositing manager may take a moment to place the frame.
+  EXPECT_TRUE(WaitFor([&] { return OuterFrame(*reopened).TopLeft() == moved_to; }))
+      << "reopened at " << OuterFrame(*reopened).TopLeft() << ", moved to " << moved_to;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ModalWindowTest, ::testing::Values(kQuiz, kAbout),

@@ -123,7 +123,7 @@ void ApplicationObject::HandleActivation(ShellWindow* window) {
   if (modal_window_ && window != modal_window_) {
     // Clicking a disabled window still activates it under some window
     // managers; the window being shown modally takes the activation over.
-    if (modal_window_->isVisible()) {
+    if (modal_window_->isVisible() && !modal_window_->isMinimized()) {
       modal_window_->raise();
       modal_window_->activateWindow();
     }
@@ -148,7 +148,11 @@ void ApplicationObject::HandleMinimized(bool minimized) {
 void ApplicationObject::FollowEntry() {
   const bool minimized = isMinimized();
   for (ShellWindow* window : windows_) {
-    if (window->isVisible()) SetMinimized(window, minimized);
+    if (!window->isVisible() || window->isMinimized() == minimized) continue;
+    SetMinimized(window, minimized);
+    // Some window managers keep a minimized window mapped, and only an
+    // activation brings it back; the window to activate comes last.
+    if (!minimized) window->activateWindow();
   }
   if (minimized) return;
   if (ShellWindow* target = WindowToActivate()) {
@@ -160,7 +164,10 @@ void ApplicationObject::FollowEntry() {
 ShellWindow* ApplicationObject::WindowToActivate() const {
   ShellWindow* target = modal_window_ ? modal_window_ : last_focused_window_.data();
   if (!target || !target->isVisible()) target = MainWindow();
-  return target && target->isVisible() ? target : nullptr;
+  // Activating a minimized window would restore it: some window managers
+  // hand the entry the focus while they minimize the set.
+  if (!target || !target->isVisible() || target->isMinimized()) return nullptr;
+  return target;
 }
 
 void ApplicationObject::Quit() {
