@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QIcon>
+#include <QTimer>
 #include <QWindowStateChangeEvent>
 
 #include "ui/shell/shell_window.h"
@@ -16,6 +17,10 @@
 
 namespace myslemer {
 namespace {
+
+// How long an activation of the taskbar entry waits for the window manager
+// to finish what it is doing; short enough to go unnoticed.
+constexpr int kActivationSettleMs = 60;
 
 // The program's icon at every size compiled in (src/ui/CMakeLists.txt).
 QIcon ProgramIcon() {
@@ -179,8 +184,14 @@ void ApplicationObject::Quit() {
 
 bool ApplicationObject::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) {
-    // Activating the taskbar entry brings back the window last used.
-    if (ShellWindow* target = WindowToActivate()) target->activateWindow();
+    // Activating the taskbar entry brings back the window last used. Some
+    // window managers (xfwm4) move the focus to the entry before they
+    // minimize the window that had it: the activation is passed on a moment
+    // later, if the entry still has it and the window is still shown.
+    QTimer::singleShot(kActivationSettleMs, this, [this] {
+      if (!isActiveWindow()) return;
+      if (ShellWindow* target = WindowToActivate()) target->activateWindow();
+    });
   }
   return QWidget::event(event);
 }
