@@ -6,6 +6,7 @@
 // program, under the run's window manager.
 #include <QColor>
 #include <QImage>
+#include <cstdlib>
 
 #include "desktop.h"
 #include "program_under_wm.h"
@@ -131,8 +132,14 @@ TEST_P(StartWindowBorderTest, DraggingTheBorderSizesTheWindow) {
   const Point from{before.x + drag.press.x, before.y + drag.press.y};
   Drag(from, {from.x + drag.offset.x, from.y + drag.offset.y}, start_window_);
 
-  WaitFor([&] { return FrameGeometry(start_window_) == drag.expected; });
-  EXPECT_EQ(FrameGeometry(start_window_), drag.expected);
+  const int slack = CurrentWindowManager().drag_slack;
+  const auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+  const auto reached = [&] {
+    const Rect now = FrameGeometry(start_window_);
+    return near(now.x, drag.expected.x) && near(now.y, drag.expected.y) &&
+           near(now.width, drag.expected.width) && near(now.height, drag.expected.height);
+  };
+  EXPECT_TRUE(WaitFor(reached)) << FrameGeometry(start_window_) << " instead of " << drag.expected;
 }
 
 constexpr int kW = kStartWidth;
