@@ -320,9 +320,12 @@ class TracedTour : public testing::Test {
              "' \"$@\"\n";
     }
     std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
-    const std::string command = "TOUR_LOG='" + scratch_ + "/program.log' '" MYSLEMER_TOUR "' '" +
-                                wrapper + "' '" + scratch_ + "/shots' > '" + scratch_ +
-                                "/tour.log' 2>&1";
+    // The wrapper does not live beside the build's tests, so the tour is told
+    // where the answer key comes from.
+    const std::string command =
+        "TOUR_LOG='" + scratch_ +
+        "/program.log' QUESTION_TABLE='" MYSLEMER_QUESTION_TABLE "' '" MYSLEMER_TOUR "' '" +
+        wrapper + "' '" + scratch_ + "/shots' > '" + scratch_ + "/tour.log' 2>&1";
     tour_status_ = std::system(command.c_str());
     trace_ = ReadWhole(trace_file_);
     tour_log_ = ReadWhole(scratch_ + "/tour.log");
