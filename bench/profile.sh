@@ -8,9 +8,11 @@
 # by: unlike the clock they come out the same on a busy machine. Each program
 # runs under callgrind until the probe (first_paint_probe.cpp) reports its
 # first frame, and again until it is ready with everything built; the probe
-# ends it right there. Counts the main thread from the process's first
-# instruction, the dynamic loader included. Prints a Markdown table; with
-# KEEP=DIR it leaves the callgrind files there, for callgrind_annotate.
+# ends it right there. Counts from the process's first instruction, the
+# dynamic loader included: the main thread, and all threads together (a
+# program may work on more than one; Qt reads the X server's events on a
+# thread of its own). Prints a Markdown table; with KEEP=DIR it leaves the
+# callgrind files there (one per thread), for callgrind_annotate.
 #
 #   bench/profile.sh BUILD_DIR
 #
@@ -44,34 +46,45 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 unset QT_QPA_PLATFORM
 
-# count NAME POINT PROGRAM [ARGUMENT]: millions of instructions of the main
-# thread until POINT (first-frame or ready).
+# count NAME POINT PROGRAM [ARGUMENT]: millions of instructions until POINT
+# (first-frame or ready), of the main thread and of all threads: "MAIN ALL".
 count() {
   local name=$1 point=$2; shift 2
   local out=$scratch/$name-$point
   MYSLEMER_PROBE_END_AT=$point LD_PRELOAD=$probe \
     valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$out" "$@" \
     >/dev/null 2>&1 || true
-  # The main thread's part is the file ending in -01.
-  local file=$out-01
-  [ -f "$file" ] || { echo "profile: $name did not reach $point" >&2; exit 1; }
-  [ -n "$keep" ] && mkdir -p "$keep" && cp "$file" "$keep/$name-$point.callgrind"
-  awk '/^(summary|totals):/ { printf "%.1f\n", $2 / 1e6; exit }' "$file"
+  # One file per thread; the main thread's ends in -01.
+  [ -f "$out-01" ] || { echo "profile: $name did not reach $point" >&2; exit 1; }
+  if [ -n "$keep" ]; then
+    mkdir -p "$keep"
+    for file in "$out"-*; do cp "$file" "$keep/$name-$point.callgrind${file#"$out"}"; done
+  fi
+  awk '/^(summary|totals):/ { total += $2; if (FILENAME ~ /-01$/) main = $2; nextfile }
+       END { printf "%.1f %.1f\n", main / 1e6, total / 1e6 }' "$out"-*
 }
 
 names=("myslemer" "bare window with one label" "bare Qt window")
 commands=("$build/src/myslemer" "$build/bench/bare_window text" "$build/bench/bare_window")
-declare -A figure
+declare -A main all
 for i in "${!names[@]}"; do
   for point in first-frame ready; do
     echo "profile: ${names[$i]} to $point..." >&2
     # shellcheck disable=SC2086  # the command and its argument
-    figure[$i,$point]=$(count "p$i" "$point" ${commands[$i]})
+    read -r "main[$i,$point]" "all[$i,$point]" < <(count "p$i" "$point" ${commands[$i]})
   done
 done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "x %.2f", a / b }'; }
-echo "| million instructions, main thread | ${names[0]} | ${names[1]} | ${names[2]} | ${names[0]} against ${names[1]} | ${names[0]} against ${names[2]} |"
+row() {  # row LABEL ARRAY POINT: one row of the table
+  local label=$1 point=$3
+  local -n figures=$2
+  local a=${figures[0,$point]} b=${figures[1,first-frame]} c=${figures[2,first-frame]}
+  echo "| $label | $a | ${figures[1,$point]} | ${figures[2,$point]} | $(ratio "$a" "$b") | $(ratio "$a" "$c") |"
+}
+echo "| million instructions | ${names[0]} | ${names[1]} | ${names[2]} | ${names[0]} against ${names[1]} | ${names[0]} against ${names[2]} |"
 echo "|---|---:|---:|---:|---:|---:|"
-echo "| to the first frame | ${figure[0,first-frame]} | ${figure[1,first-frame]} | ${figure[2,first-frame]} | $(ratio "${figure[0,first-frame]}" "${figure[1,first-frame]}") | $(ratio "${figure[0,first-frame]}" "${figure[2,first-frame]}") |"
-echo "| to ready, everything built | ${figure[0,ready]} | ${figure[1,ready]} | ${figure[2,ready]} | $(ratio "${figure[0,ready]}" "${figure[1,first-frame]}") of its first frame | $(ratio "${figure[0,ready]}" "${figure[2,first-frame]}") of its first frame |"
+row "to the first frame, main thread" main first-frame
+row "to the first frame, all threads" all first-frame
+row "to ready, everything built, main thread" main ready
+row "to ready, everything built, all threads" all ready

@@ -84,10 +84,12 @@ build_type=$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt"
   echo
   cat "$scratch/startup.md"
   echo
-  echo "The same start-ups counted in instructions by callgrind (bench/profile.sh): the"
-  echo "main thread from its first instruction, the dynamic loader's work included, until"
-  echo "the probe's report. Unlike the clock, these counts come out the same on a busy"
-  echo "machine; decide by them, and read the times on a quiet one."
+  echo "The same start-ups counted in instructions by callgrind (bench/profile.sh), from"
+  echo "the first instruction, the dynamic loader's work included, until the probe's"
+  echo "report, of the main thread and of all threads (Qt reads the X server's events on"
+  echo "a thread of its own). Unlike the clock, these counts come out the same on a busy"
+  echo "machine: decide by them, and read the times on a quiet one. They leave out the"
+  echo "kernel's work (page faults, system calls), which the times include."
   echo
   cat "$scratch/instructions.md"
   echo
