@@ -136,8 +136,11 @@ std::optional<Sample> RunOnce(const Program& program) {
   const std::optional<long long> frame_ns = ReportedNs(first_line, "first-frame");
   const std::optional<long long> ready_ns = ReportedNs(ready_line, "ready");
   if (!frame_ns || !ready_ns) {
-    std::fprintf(stderr, "startup_bench: %s reported no first frame and no end of start-up\n",
-                 path.c_str());
+    std::fprintf(stderr,
+                 "startup_bench: %s reported no first frame and end of start-up (it printed "
+                 "\"%s\" and \"%s\"; wait status %d)\n",
+                 path.c_str(), first_line.value_or("").c_str(), ready_line.value_or("").c_str(),
+                 status);
     return std::nullopt;
   }
   const std::size_t comma = ready_line->rfind(", ");
