@@ -10,7 +10,10 @@
 //   icon_pixels OUTPUT.h SIZE=FILE.png...
 //
 // Each table holds the rendering's pixels row by row as QImage's ARGB32
-// (straight alpha, 0xAARRGGBB), exactly as decoding the PNG gives them.
+// (straight alpha, 0xAARRGGBB), as they come out of a pixmap: premultiplied
+// and back, which rounds the colour of translucent pixels. Windows carry
+// their icon in that form (_NET_WM_ICON), which the program then writes
+// without converting anything.
 #include <QFile>
 #include <QImage>
 #include <QString>
@@ -30,7 +33,10 @@ int main(int argc, char* argv[]) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
     const qsizetype equals = argument.indexOf(QLatin1Char('='));
     const int size = argument.left(equals).toInt();
-    const QImage image = QImage(argument.mid(equals + 1)).convertToFormat(QImage::Format_ARGB32);
+    // The round trip a pixmap made of the decoded PNG at start-up before.
+    const QImage image = QImage(argument.mid(equals + 1))
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                             .convertToFormat(QImage::Format_ARGB32);
     if (equals < 0 || size <= 0 || image.width() != size || image.height() != size) {
       std::fprintf(stderr, "icon_pixels: %s is not a SIZE=FILE.png of that size\n", argv[i]);
       return 1;

@@ -30,10 +30,12 @@ constexpr int kActivationSettleMs = 60;
 QIcon ProgramIcon() {
   QIcon icon;
   for (const icon::Rendering& rendering : icon::kRenderings) {
-    // The image only borrows the table; the pixmap takes a copy.
+    // The image only borrows the table; the pixmap takes a copy, kept in the
+    // format Qt writes to the window's icon property, so that each write
+    // converts nothing.
     const QImage image(reinterpret_cast<const uchar*>(rendering.pixels), rendering.size,
                        rendering.size, QImage::Format_ARGB32);
-    icon.addPixmap(QPixmap::fromImage(image));
+    icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
   }
   return icon;
 }
