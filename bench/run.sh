@@ -4,10 +4,12 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# `make bench`: the start-up of the program against a bare Qt window on a
-# virtual X server with a window manager, then the Google Benchmark figures
-# of the windows on Qt's offscreen platform. Prints the tables and writes
-# them, with the machine they were taken on, to the given Markdown file.
+# `make bench`: the start-up of the program against a bare Qt window with one
+# label and an empty one on a virtual X server with a window manager, timed
+# and counted in instructions (with callgrind, where valgrind is installed),
+# then the Google Benchmark figures of the windows on Qt's offscreen
+# platform. Prints the tables and writes them, with the machine they were
+# taken on, to the given Markdown file.
 #
 #   bench/run.sh BUILD_DIR [OUTPUT] [RUNS]
 set -euo pipefail
@@ -36,10 +38,17 @@ wait_for() {  # wait_for DESCRIPTION COMMAND...: polls for up to 30 s (a busy ma
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/virtual-session.sh"
 start_virtual_session bench "${BENCH_WM_LOG:-/dev/null}"
 
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "bench: start-up, $runs runs of each program, taking turns..." >&2
 "$build/bench/startup_bench" "$runs" "myslemer=$build/src/myslemer" \
-  "bare Qt window=$build/bench/bare_window" \
-  "bare window with one label=$build/bench/bare_window:text" >"$scratch/startup.md"
+  "bare window with one label=$build/bench/bare_window:text" \
+  "bare Qt window=$build/bench/bare_window" >"$scratch/startup.md"
+if command -v valgrind >/dev/null; then
+  echo "bench: start-up in instructions (callgrind)..." >&2
+  "$(dirname "${BASH_SOURCE[0]}")/profile.sh" "$build" >"$scratch/instructions.md"
+else
+  echo "(valgrind is not installed: no instruction counts)" >"$scratch/instructions.md"
+fi
 echo "bench: the windows on the offscreen platform (Google Benchmark)..." >&2
 QT_QPA_PLATFORM= "$build/bench/ui_bench" 2>/dev/null >"$scratch/ui.md"
 # The paint counts come first in that output, the figures after them.
@@ -60,14 +69,29 @@ build_type=$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt"
   echo
   echo "Xvfb 1024x768x24 with openbox. Each run is timed from just before the process is"
   echo "created to the moment its first frame has been painted and handed to the X server,"
-  echo "as a probe loaded into the process reports it (bench/first_paint_probe.cpp);"
-  echo "the program builds its whole window set first. The bare window is an empty QWidget"
-  echo "of the start window's size (bench/bare_window.cpp): the toolkit's floor. The bare"
-  echo "window with one label draws one word in the default font: the floor of any window"
-  echo "with text, as only text makes Qt read the font configuration. Peak memory is the"
-  echo "maximum resident set of the process up to then (wait4)."
+  echo "and to the moment it is ready: the event that painted that frame has been handled,"
+  echo "with everything the program does right after it, so the event loop is free to take"
+  echo "input. A probe loaded into the process reports both (bench/first_paint_probe.cpp),"
+  echo "with the number of windows built by then: the program builds its start window"
+  echo "before the first frame and the rest of its window set right after it. The bare"
+  echo "window with one label draws one word in the default font (bench/bare_window.cpp):"
+  echo "the floor of any Qt window with text, as only text makes Qt read the font"
+  echo "configuration. The bare Qt window is the same window empty, the toolkit's floor."
+  echo "A bare window has nothing left to build after its first frame, so the program's"
+  echo "ready time is set against the bare windows' first frames. Peak memory is the"
+  echo "maximum resident set of the process until it was ready (wait4). Load average"
+  echo "when the runs began: $load."
   echo
   cat "$scratch/startup.md"
+  echo
+  echo "The same start-ups counted in instructions by callgrind (bench/profile.sh), from"
+  echo "the first instruction, the dynamic loader's work included, until the probe's"
+  echo "report, of the main thread and of all threads (Qt reads the X server's events on"
+  echo "a thread of its own). Unlike the clock, these counts come out the same on a busy"
+  echo "machine: decide by them, and read the times on a quiet one. They leave out the"
+  echo "kernel's work (page faults, system calls), which the times include."
+  echo
+  cat "$scratch/instructions.md"
   echo
   echo "## The windows, on Qt's offscreen platform"
   echo

@@ -2,13 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Start-up of programs until their first paint, which the probe loaded into
-// them reports (first_paint_probe.cpp):
-// each is started again and again, the programs taking turns, and each run
-// is timed from the moment before the process is created to the moment its
-// first frame was handed to the screen, then ended. Prints a Markdown table
-// of the medians, with the first program's figures against the second's;
-// further programs are shown beside them.
+// Start-up of programs until the probe loaded into them reports their first
+// frame and the end of their start-up (first_paint_probe.cpp): each is
+// started again and again, the programs taking turns, and each run is timed
+// from the moment before the process is created to the moment its first
+// frame was handed to the X server, and to the moment it was ready for
+// input with everything built, then ended. Prints a Markdown table of the
+// medians, with the first program's figures against each of the others, and
+// the targets, which are set against the second program.
 //
 //   startup_bench RUNS NAME=PROGRAM[:ARGUMENT] NAME=PROGRAM[:ARGUMENT]...
 //
@@ -37,15 +38,19 @@ struct Program {
   std::string name;
   std::string path;
   std::string argument;  // empty: none
-  std::vector<double> startup_ms;
+  std::vector<double> first_frame_ms;
+  std::vector<double> ready_ms;
   std::vector<double> cpu_ms;
   std::vector<double> peak_mib;
+  int windows = 0;  // top-level widgets built when it was ready
 };
 
 struct Sample {
-  double startup_ms;
+  double first_frame_ms;
+  double ready_ms;
   double cpu_ms;
   double peak_mib;
+  int windows;
 };
 
 std::int64_t MonotonicNs() {
@@ -54,11 +59,10 @@ std::int64_t MonotonicNs() {
   return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
-// Reads from `fd` until a whole line has come, the pipe closes or
+// Reads what `fd` has, waiting for it until the pipe closes or
 // `deadline_ns` passes.
-std::optional<std::string> ReadLine(int fd, std::int64_t deadline_ns) {
-  std::string text;
-  while (text.find('\n') == std::string::npos) {
+std::optional<std::string> ReadSome(int fd, std::int64_t deadline_ns) {
+  for (;;) {
     const std::int64_t left_ms = (deadline_ns - MonotonicNs()) / 1'000'000;
     if (left_ms <= 0) return std::nullopt;
     pollfd waiting{fd, POLLIN, 0};
@@ -67,14 +71,23 @@ std::optional<std::string> ReadLine(int fd, std::int64_t deadline_ns) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return std::nullopt;
-    text.append(buffer, static_cast<std::size_t>(got));
+    return std::string(buffer, static_cast<std::size_t>(got));
   }
-  return text.substr(0, text.find('\n'));
 }
 
 double Ms(const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; }
 
-// One start of the program, until its first paint.
+// The monotonic clock in a report line of the probe, "<point> <ms> ms after
+// process start, monotonic <ns> ns[, <n> windows]", if the line is one.
+std::optional<long long> ReportedNs(const std::optional<std::string>& line, const char* point) {
+  if (!line || line->rfind(std::string(point) + ' ', 0) != 0) return std::nullopt;
+  const char* marker = "monotonic ";
+  const std::size_t at = line->find(marker);
+  if (at == std::string::npos) return std::nullopt;
+  return std::strtoll(line->c_str() + at + std::strlen(marker), nullptr, 10);
+}
+
+// One start of the program, until it is ready.
 std::optional<Sample> RunOnce(const Program& program) {
   const std::string& path = program.path;
   int out[2];
@@ -87,8 +100,10 @@ std::optional<Sample> RunOnce(const Program& program) {
     close(out[0]);
     close(out[1]);
     if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDERR_FILENO);
-    // The probe that reports the first paint (first_paint_probe.cpp).
+    // The probe that reports the first frame and the end of start-up
+    // (first_paint_probe.cpp).
     setenv("LD_PRELOAD", MYSLEMER_FIRST_PAINT_PROBE, 1);
+    unsetenv("MYSLEMER_PROBE_END_AT");
     if (program.argument.empty()) {
       execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     } else {
@@ -97,23 +112,41 @@ std::optional<Sample> RunOnce(const Program& program) {
     _exit(127);
   }
   close(out[1]);
-  const std::optional<std::string> line = ReadLine(out[0], started_ns + 20'000'000'000);
+  const std::int64_t deadline_ns = started_ns + 20'000'000'000;
+  std::string pending;
+  const auto next_line = [&]() -> std::optional<std::string> {
+    while (pending.find('\n') == std::string::npos) {
+      const std::optional<std::string> more = ReadSome(out[0], deadline_ns);
+      if (!more) return std::nullopt;
+      pending += *more;
+    }
+    const std::size_t end = pending.find('\n');
+    std::string line = pending.substr(0, end);
+    pending.erase(0, end + 1);
+    return line;
+  };
+  const std::optional<std::string> first_line = next_line();
+  const std::optional<std::string> ready_line = next_line();
   close(out[0]);
   kill(pid, SIGTERM);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
 
-  // "first-paint <ms> ms after process start, monotonic <ns> ns"
-  const char* marker = "monotonic ";
-  const std::size_t at = line ? line->find(marker) : std::string::npos;
-  if (at == std::string::npos) {
-    std::fprintf(stderr, "startup_bench: %s reported no first paint\n", path.c_str());
+  const std::optional<long long> frame_ns = ReportedNs(first_line, "first-frame");
+  const std::optional<long long> ready_ns = ReportedNs(ready_line, "ready");
+  if (!frame_ns || !ready_ns) {
+    std::fprintf(stderr,
+                 "startup_bench: %s reported no first frame and end of start-up (it printed "
+                 "\"%s\" and \"%s\"; wait status %d)\n",
+                 path.c_str(), first_line.value_or("").c_str(), ready_line.value_or("").c_str(),
+                 status);
     return std::nullopt;
   }
-  const long long painted_ns = std::strtoll(line->c_str() + at + std::strlen(marker), nullptr, 10);
-  return Sample{double(painted_ns - started_ns) / 1e6, Ms(usage.ru_utime) + Ms(usage.ru_stime),
-                double(usage.ru_maxrss) / 1024.0};
+  const std::size_t comma = ready_line->rfind(", ");
+  const int windows = comma == std::string::npos ? 0 : std::atoi(ready_line->c_str() + comma + 2);
+  return Sample{double(*frame_ns - started_ns) / 1e6, double(*ready_ns - started_ns) / 1e6,
+                Ms(usage.ru_utime) + Ms(usage.ru_stime), double(usage.ru_maxrss) / 1024.0, windows};
 }
 
 double Median(std::vector<double> values) {
@@ -146,16 +179,15 @@ int main(int argc, char** argv) {
     }
     const std::string program = arg.substr(eq + 1);
     const std::size_t colon = program.find(':');
-    programs.push_back({arg.substr(0, eq),
-                        program.substr(0, colon),
-                        colon == std::string::npos ? "" : program.substr(colon + 1),
-                        {},
-                        {},
-                        {}});
+    Program p;
+    p.name = arg.substr(0, eq);
+    p.path = program.substr(0, colon);
+    if (colon != std::string::npos) p.argument = program.substr(colon + 1);
+    programs.push_back(p);
   }
 
   // One unmeasured start each fills the file cache; then they take turns,
-  // each round in the other order, so neither always follows the other.
+  // each round in the other order, so that none always follows another.
   for (Program& p : programs) {
     if (!RunOnce(p)) return 1;
   }
@@ -164,22 +196,14 @@ int main(int argc, char** argv) {
       Program& p = programs[round % 2 ? programs.size() - 1 - k : k];
       const std::optional<Sample> sample = RunOnce(p);
       if (!sample) return 1;
-      p.startup_ms.push_back(sample->startup_ms);
+      p.first_frame_ms.push_back(sample->first_frame_ms);
+      p.ready_ms.push_back(sample->ready_ms);
       p.cpu_ms.push_back(sample->cpu_ms);
       p.peak_mib.push_back(sample->peak_mib);
+      p.windows = sample->windows;
     }
   }
 
-  const Program& a = programs[0];
-  const Program& b = programs[1];
-  const double startup_ratio = Median(a.startup_ms) / Median(b.startup_ms);
-  const double memory_difference = Median(a.peak_mib) - Median(b.peak_mib);
-  // One table row: the figure of each program, then the comparison.
-  const auto row = [&programs](const char* label, auto figure, const std::string& comparison) {
-    std::printf("| %s |", label);
-    for (const Program& p : programs) std::printf(" %s |", figure(p).c_str());
-    std::printf(" %s |\n", comparison.c_str());
-  };
   const auto ms = [](double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f ms", value);
@@ -190,33 +214,71 @@ int main(int argc, char** argv) {
     std::snprintf(text, sizeof text, pattern, value);
     return std::string(text);
   };
+  const Program& a = programs[0];
+  // One table row: the figure of each program, then the first program's
+  // against each of the others.
+  const auto row = [&programs](const char* label, auto figure, auto comparison) {
+    std::printf("| %s |", label);
+    for (const Program& p : programs) std::printf(" %s |", figure(p).c_str());
+    for (std::size_t i = 1; i < programs.size(); ++i) {
+      std::printf(" %s |", comparison(programs[i]).c_str());
+    }
+    std::printf("\n");
+  };
 
   std::printf("| median of %d runs each |", runs);
   for (const Program& p : programs) std::printf(" %s |", p.name.c_str());
-  std::printf(" %s against %s |\n|---|", a.name.c_str(), b.name.c_str());
-  for (std::size_t i = 0; i <= programs.size(); ++i) std::printf("---:|");
+  for (std::size_t i = 1; i < programs.size(); ++i) {
+    std::printf(" %s against %s |", a.name.c_str(), programs[i].name.c_str());
+  }
+  std::printf("\n|---|");
+  for (std::size_t i = 1; i < 2 * programs.size(); ++i) std::printf("---:|");
   std::printf("\n");
+  const auto frame_ratio = [&](const Program& p) {
+    return Median(a.first_frame_ms) / Median(p.first_frame_ms);
+  };
+  // Ready against the other's first frame: a bare window has nothing more
+  // to build, its start-up ends with its first frame.
+  const auto ready_ratio = [&](const Program& p) {
+    return Median(a.ready_ms) / Median(p.first_frame_ms);
+  };
   row(
-      "start-up: process start to first painted frame",
-      [&](const Program& p) { return ms(Median(p.startup_ms)); }, format("x %.2f", startup_ratio));
+      "first frame: process start to its first frame handed to the X server",
+      [&](const Program& p) { return ms(Median(p.first_frame_ms)); },
+      [&](const Program& p) { return format("x %.2f", frame_ratio(p)); });
   row(
-      "start-up, 10th to 90th percentile",
+      "first frame, 10th to 90th percentile",
       [&](const Program& p) {
-        return ms(Quantile(p.startup_ms, 0.1)) + " to " + ms(Quantile(p.startup_ms, 0.9));
+        return ms(Quantile(p.first_frame_ms, 0.1)) + " to " + ms(Quantile(p.first_frame_ms, 0.9));
       },
-      "");
+      [](const Program&) { return std::string(); });
   row(
-      "CPU time (user + system) to first paint",
+      "ready: everything built, the event loop free to take input",
+      [&](const Program& p) { return ms(Median(p.ready_ms)); },
+      [&](const Program& p) { return format("x %.2f of its first frame", ready_ratio(p)); });
+  row(
+      "CPU time (user + system) until ready",
       [&](const Program& p) { return ms(Median(p.cpu_ms)); },
-      format("x %.2f", Median(a.cpu_ms) / Median(b.cpu_ms)));
+      [&](const Program& p) { return format("x %.2f", Median(a.cpu_ms) / Median(p.cpu_ms)); });
   row(
-      "peak resident memory",
+      "peak resident memory until ready",
       [&](const Program& p) { return format("%.1f MiB", Median(p.peak_mib)); },
-      format("%+.1f MiB", memory_difference));
+      [&](const Program& p) {
+        return format("%+.1f MiB", Median(a.peak_mib) - Median(p.peak_mib));
+      });
+  row(
+      "windows built when ready", [](const Program& p) { return std::to_string(p.windows); },
+      [](const Program&) { return std::string(); });
+
+  const Program& reference = programs[1];
+  const double memory_difference = Median(a.peak_mib) - Median(reference.peak_mib);
+  const auto verdict = [](bool met) { return met ? "met" : "NOT MET"; };
   std::printf(
-      "\nTargets: start-up at most x 1.20 of the %s's (%s: x %.2f); peak memory at "
-      "most 6 MiB above it (%s: %+.1f MiB).\n",
-      b.name.c_str(), startup_ratio <= 1.2 ? "met" : "NOT MET", startup_ratio,
-      memory_difference <= 6.0 ? "met" : "NOT MET", memory_difference);
+      "\nTargets against the %s: first frame at most x 1.10 (%s: x %.2f), everything built at "
+      "most x 1.30 of its first frame (%s: x %.2f), peak memory at most 2 MiB above it (%s: "
+      "%+.1f MiB).\n",
+      reference.name.c_str(), verdict(frame_ratio(reference) <= 1.10), frame_ratio(reference),
+      verdict(ready_ratio(reference) <= 1.30), ready_ratio(reference),
+      verdict(memory_difference <= 2.0), memory_difference);
   return 0;
 }

@@ -10,7 +10,6 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -23,6 +22,7 @@
 #include "core/question_bank.h"
 #include "core/quiz_run.h"
 #include "program_fixture.h"
+#include "ui/kit/text_box.h"
 #include "ui/shell/application_object.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/question_page.h"
@@ -61,7 +61,7 @@ std::vector<QWidget*> ReadableControls(QWidget* window) {
   std::vector<QWidget*> controls;
   for (QWidget* widget : window->findChildren<QWidget*>()) {
     if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget) ||
-        qobject_cast<QPlainTextEdit*>(widget)) {
+        qobject_cast<TextBox*>(widget)) {
       controls.push_back(widget);
     }
   }
@@ -93,17 +93,17 @@ void ExpectReadable(QWidget* control) {
     QAccessibleActionInterface* actions = iface->actionInterface();
     ASSERT_NE(actions, nullptr);
     EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-  } else if (auto* box = qobject_cast<QPlainTextEdit*>(control)) {
-    SCOPED_TRACE("text box " + Str(box->toPlainText()));
+  } else if (auto* box = qobject_cast<TextBox*>(control)) {
+    SCOPED_TRACE("text box " + Str(box->Text()));
     EXPECT_TRUE(iface->role() == QAccessible::EditableText ||
                 iface->role() == QAccessible::StaticText)
         << iface->role();
     EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << "a box without a name";
-    EXPECT_EQ(Str(iface->text(QAccessible::Value)), Str(box->toPlainText()));
+    EXPECT_EQ(Str(iface->text(QAccessible::Value)), Str(box->Text()));
     EXPECT_TRUE(state.readOnly);
     ASSERT_NE(iface->textInterface(), nullptr) << "its text cannot be read line by line";
     EXPECT_EQ(Str(iface->textInterface()->text(0, iface->textInterface()->characterCount())),
-              Str(box->toPlainText()));
+              Str(box->Text()));
   } else {
     ADD_FAILURE() << "not a control: " << control->metaObject()->className();
   }

@@ -18,12 +18,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTest>
-#include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -37,6 +34,7 @@
 #include "core/question_bank.h"
 #include "core/quiz_run.h"
 #include "program_fixture.h"
+#include "ui/kit/text_box.h"
 #include "ui/shell/application_object.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/result_page.h"
@@ -586,15 +584,14 @@ TEST_F(QuizWindowTest, BuildsEveryPageOnceInItsPlace) {
     for (int i = 1; i <= page->OptionCount(); ++i) members.push_back(page->OptionButton(i));
     EXPECT_EQ(ChildWidgets(page), members);
 
-    const QPlainTextEdit* box = page->QuestionTextBox();
+    const TextBox* box = page->QuestionTextBox();
     EXPECT_EQ(box->geometry(), QRect(40, 8, 265, k == 8 ? 73 : 65));
-    EXPECT_TRUE(box->isReadOnly());
     std::string shown;
     for (std::string_view line : question.lines) {
       if (!shown.empty()) shown += '\n';
       shown.append(line);
     }
-    EXPECT_EQ(Str(box->toPlainText()), shown);
+    EXPECT_EQ(Str(box->Text()), shown);
 
     EXPECT_EQ(Str(page->OptionsHeading()->text()), "Варианты ответов");
     EXPECT_EQ(page->OptionsHeading()->geometry(), QRect(40, 88, 265, 22));
@@ -672,23 +669,19 @@ TEST_F(QuizWindowTest, QuestionTextsFitTheirBoxes) {
   QuizWindow& quiz = Quiz();
   OpenQuizThen([&] {
     const bool passed = DrivePass(Keyed(), 1, [&](int k) {
-      QPlainTextEdit* box = quiz.Page(k)->QuestionTextBox();
-      EXPECT_FALSE(box->verticalScrollBar()->isVisible());
-      EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
-      EXPECT_EQ(box->verticalScrollBar()->maximum(), 0) << "the text scrolls";
-      QTextCursor end(box->document());
-      end.movePosition(QTextCursor::End);
-      EXPECT_LE(box->cursorRect(end).bottom(), box->viewport()->height() - 1)
+      TextBox* box = quiz.Page(k)->QuestionTextBox();
+      // The box cannot scroll: its text must lie within its border.
+      const QRect inside = box->contentsRect();
+      EXPECT_LE(box->CursorRect(static_cast<int>(box->Text().size())).bottom(), inside.bottom())
           << "the last line is cut off";
-      QTextCursor start(box->document());
-      EXPECT_GE(box->cursorRect(start).top(), 0) << "the first line is cut off";
+      EXPECT_GE(box->CursorRect(0).top(), inside.top()) << "the first line is cut off";
 
-      const QString text = box->toPlainText();
-      QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+      const QString text = box->Text();
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(22, 12));
       QTest::keyClicks(box, QStringLiteral("x "));
       QTest::keyClick(box, Qt::Key_Backspace);
       QTest::keyClick(box, Qt::Key_Delete);
-      EXPECT_EQ(box->toPlainText(), text);
+      EXPECT_EQ(box->Text(), text);
     });
     if (passed) Click(Results().CloseButton());
   });

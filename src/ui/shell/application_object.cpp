@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDirIterator>
 #include <QEventLoop>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include "ui/shell/icon_pixels.h"
 #include "ui/shell/shell_window.h"
 #include "ui/shell/x11_traits.h"
 
@@ -22,11 +24,19 @@ namespace {
 // to finish what it is doing; short enough to go unnoticed.
 constexpr int kActivationSettleMs = 60;
 
-// The program's icon at every size compiled in (src/ui/CMakeLists.txt).
+// The program's icon at every size compiled in (src/ui/CMakeLists.txt), from
+// the ready pixels: decoding images would cost more at start-up than
+// anything else the taskbar entry does.
 QIcon ProgramIcon() {
   QIcon icon;
-  QDirIterator files(QStringLiteral(":/myslemer/icon"));
-  while (files.hasNext()) icon.addFile(files.next());
+  for (const icon::Rendering& rendering : icon::kRenderings) {
+    // The image only borrows the table; the pixmap takes a copy, kept in the
+    // format Qt writes to the window's icon property, so that each write
+    // converts nothing.
+    const QImage image(reinterpret_cast<const uchar*>(rendering.pixels), rendering.size,
+                       rendering.size, QImage::Format_ARGB32);
+    icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+  }
   return icon;
 }
 

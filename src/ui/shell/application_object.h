@@ -13,7 +13,9 @@
 //             and the WindowSet that builds them in their fixed order.
 //
 // Flow: the WindowSet builds the ApplicationObject and then the start, quiz
-// and about windows, and main() runs Qt's event loop. The start window's
+// and about windows, and main() runs Qt's event loop. The quiz and about
+// windows are built right after the start window's first frame, before the
+// event loop takes any input (first_frame.h). The start window's
 // buttons open the other two with ShowModal, a nested event loop that keeps
 // every other window disabled. A window's own button dismisses it (hides it
 // and queues a close request); when the loop takes the request the display

@@ -29,13 +29,34 @@ xcb_connection_t* Connection() {
   return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const auto cookie =
-      xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
+// The atoms the traits write. Each answer of the X server is a round trip,
+// which the program waits for before its first frame: they are asked for
+// together, the first time one is needed, and answered together, once.
+struct Atoms {
+  xcb_atom_t net_wm_state;
+  xcb_atom_t skip_taskbar;
+  xcb_atom_t skip_pager;
+  xcb_atom_t motif_wm_hints;
+};
+
+const Atoms& KnownAtoms(xcb_connection_t* connection) {
+  static const Atoms kAtoms = [connection] {
+    const auto intern = [connection](const char* name) {
+      return xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    };
+    const auto answer = [connection](xcb_intern_atom_cookie_t cookie) {
+      xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+      const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+      std::free(reply);
+      return atom;
+    };
+    const xcb_intern_atom_cookie_t state = intern("_NET_WM_STATE");
+    const xcb_intern_atom_cookie_t taskbar = intern("_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_intern_atom_cookie_t pager = intern("_NET_WM_STATE_SKIP_PAGER");
+    const xcb_intern_atom_cookie_t motif = intern("_MOTIF_WM_HINTS");
+    return Atoms{answer(state), answer(taskbar), answer(pager), answer(motif)};
+  }();
+  return kAtoms;
 }
 
 }  // namespace
@@ -55,7 +76,8 @@ void SkipTaskbar(QWidget* window) {
   xcb_connection_t* connection = Connection();
   if (!connection) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
-  const xcb_atom_t property = Atom(connection, "_NET_WM_STATE");
+  const Atoms& atoms = KnownAtoms(connection);
+  const xcb_atom_t property = atoms.net_wm_state;
   // Qt merges its own states into what it finds here when it maps the window.
   auto* reply = xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, id, property, XCB_ATOM_ATOM, 0, 64), nullptr);
@@ -63,8 +85,7 @@ void SkipTaskbar(QWidget* window) {
       reply ? static_cast<const xcb_atom_t*>(xcb_get_property_value(reply)) : nullptr;
   const int present_count =
       reply ? xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t)) : 0;
-  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-    const xcb_atom_t state = Atom(connection, name);
+  for (const xcb_atom_t state : {atoms.skip_taskbar, atoms.skip_pager}) {
     if (std::find(present, present + present_count, state) != present + present_count) continue;
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, property, XCB_ATOM_ATOM, 32, 1,
                         &state);
@@ -77,7 +98,7 @@ void RemoveResizeFunction(QWidget* window) {
   xcb_connection_t* connection = Connection();
   if (!connection) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
-  const xcb_atom_t property = Atom(connection, "_MOTIF_WM_HINTS");
+  const xcb_atom_t property = KnownAtoms(connection).motif_wm_hints;
   // flags, functions, decorations, input mode, status, as Qt wrote them.
   std::array<uint32_t, 5> hints{};
   auto* reply = xcb_get_property_reply(

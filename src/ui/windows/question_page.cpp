@@ -5,12 +5,12 @@
 #include "ui/windows/question_page.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
 
 #include "core/question_bank.h"
+#include "ui/kit/text_box.h"
 
 namespace myslemer {
 namespace {
@@ -57,24 +57,10 @@ QString DisplayText(const std::string& text) {
   return shown;
 }
 
-QPlainTextEdit* AddQuestionTextBox(QWidget* parent, QRect geometry, const std::string& text) {
-  auto* box = new QPlainTextEdit(parent);
+TextBox* AddQuestionTextBox(QWidget* parent, QRect geometry, const std::string& text) {
+  auto* box = new TextBox(DisplayText(text), parent);
   box->setGeometry(geometry);
   box->setFont(CellFont(kTextBoxFont));
-  box->setReadOnly(true);
-  box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  box->setWordWrapMode(QTextOption::WordWrap);
-  box->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-  box->document()->setDocumentMargin(1);
-  // The page colour shows through: the box is not filled.
-  box->viewport()->setAutoFillBackground(false);
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Base, Qt::transparent);
-  box->setPalette(palette);
-  box->setPlainText(DisplayText(text));
   return box;
 }
 

@@ -10,11 +10,12 @@
 #include "ui/kit/controls.h"
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace myslemer {
+
+class TextBox;
 
 // Page k of the quiz window: question k's text in a read-only box, its
 // options as radio buttons (exclusive within the page only) and Дальше. The
@@ -29,7 +30,7 @@ class QuestionPage : public Panel {
 
   QLabel* OptionsHeading() const { return options_heading_; }
   QPushButton* NextButton() const { return next_button_; }
-  QPlainTextEdit* QuestionTextBox() const { return question_text_box_; }
+  TextBox* QuestionTextBox() const { return question_text_box_; }
   // Option i, 1 at the top.
   QRadioButton* OptionButton(int option) const;
   int OptionCount() const { return static_cast<int>(option_buttons_.size()); }
@@ -37,7 +38,7 @@ class QuestionPage : public Panel {
  private:
   QLabel* options_heading_;
   QPushButton* next_button_;
-  QPlainTextEdit* question_text_box_;
+  TextBox* question_text_box_;
   std::vector<QRadioButton*> option_buttons_;
 };
 

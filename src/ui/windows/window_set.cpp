@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "ui/shell/application_object.h"
+#include "ui/shell/first_frame.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/quiz_window.h"
 #include "ui/windows/start_window.h"
@@ -16,14 +17,7 @@ namespace myslemer {
 // The start window is built first, which makes it the main window.
 WindowSet::WindowSet()
     : application_(std::make_unique<ApplicationObject>(QStringLiteral("test"))),
-      start_window_(BuildStartWindow(application_.get())),
-      quiz_window_(BuildQuizWindow(application_.get())),
-      about_window_(BuildAboutWindow(application_.get())) {
-  QObject::connect(start_window_->StartButton(), &QPushButton::clicked, quiz_window_,
-                   &QuizWindow::OpenQuiz);
-  QObject::connect(start_window_->AboutButton(), &QPushButton::clicked, about_window_,
-                   &AboutWindow::OpenAbout);
-}
+      start_window_(BuildStartWindow(application_.get())) {}
 
 WindowSet::~WindowSet() = default;
 
@@ -31,6 +25,32 @@ void WindowSet::Show() {
   application_->ShowTaskbarEntry();
   start_window_->show();
   start_window_->activateWindow();
+  // The start window is on the screen once its first frame is: the other
+  // windows (the quiz window's twenty pages most of all) would only delay
+  // that frame. They are built right after it, within the handling of the
+  // event that painted it, which ends before the event loop takes any
+  // input: a click on Старт or Об авторе, however early, finds them built.
+  RunAfterFirstFrame(start_window_, [this] { BuildRemainingWindows(); });
+}
+
+QuizWindow& WindowSet::Quiz() const {
+  BuildRemainingWindows();
+  return *quiz_window_;
+}
+
+AboutWindow& WindowSet::About() const {
+  BuildRemainingWindows();
+  return *about_window_;
+}
+
+void WindowSet::BuildRemainingWindows() const {
+  if (quiz_window_) return;
+  quiz_window_ = BuildQuizWindow(application_.get());
+  about_window_ = BuildAboutWindow(application_.get());
+  QObject::connect(start_window_->StartButton(), &QPushButton::clicked, quiz_window_,
+                   &QuizWindow::OpenQuiz);
+  QObject::connect(start_window_->AboutButton(), &QPushButton::clicked, about_window_,
+                   &AboutWindow::OpenAbout);
 }
 
 }  // namespace myslemer

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Мыслемер developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Counts the instructions of start-up with callgrind, the figures to decide
+# by: unlike the clock they come out the same on a busy machine. Each program
+# runs under callgrind until the probe (first_paint_probe.cpp) reports its
+# first frame, and again until it is ready with everything built; the probe
+# ends it right there. Counts from the process's first instruction, the
+# dynamic loader included: the main thread, and all threads together (a
+# program may work on more than one; Qt reads the X server's events on a
+# thread of its own). Prints a Markdown table; with KEEP=DIR it leaves the
+# callgrind files there (one per thread), for callgrind_annotate.
+#
+#   bench/profile.sh BUILD_DIR
+#
+# Needs valgrind; uses the caller's X display if DISPLAY is set, else starts a
+# virtual one as bench/run.sh does.
+set -euo pipefail
+build=$(realpath "$1")
+probe=$build/bench/libfirst_paint_probe.so
+keep=${KEEP:-}
+
+pids=()
+scratch=$(mktemp -d)
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+wait_for() {  # wait_for DESCRIPTION COMMAND...: polls for up to 30 s (a busy machine)
+  local what=$1; shift
+  for _ in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
+  echo "profile: timed out waiting for $what" >&2
+  exit 1
+}
+
+if [ -z "${DISPLAY:-}" ]; then
+  # shellcheck source=scripts/virtual-session.sh
+  source "$(dirname "${BASH_SOURCE[0]}")/../scripts/virtual-session.sh"
+  start_virtual_session profile /dev/null
+fi
+unset QT_QPA_PLATFORM
+
+# count NAME POINT PROGRAM [ARGUMENT]: millions of instructions until POINT
+# (first-frame or ready), of the main thread and of all threads: "MAIN ALL".
+count() {
+  local name=$1 point=$2; shift 2
+  local out=$scratch/$name-$point
+  MYSLEMER_PROBE_END_AT=$point LD_PRELOAD=$probe \
+    valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$out" "$@" \
+    >/dev/null 2>&1 || true
+  # One file per thread; the main thread's ends in -01.
+  [ -f "$out-01" ] || { echo "profile: $name did not reach $point" >&2; exit 1; }
+  if [ -n "$keep" ]; then
+    mkdir -p "$keep"
+    for file in "$out"-*; do cp "$file" "$keep/$name-$point.callgrind${file#"$out"}"; done
+  fi
+  awk '/^(summary|totals):/ { total += $2; if (FILENAME ~ /-01$/) main = $2; nextfile }
+       END { printf "%.1f %.1f\n", main / 1e6, total / 1e6 }' "$out"-*
+}
+
+names=("myslemer" "bare window with one label" "bare Qt window")
+commands=("$build/src/myslemer" "$build/bench/bare_window text" "$build/bench/bare_window")
+declare -A main all
+for i in "${!names[@]}"; do
+  for point in first-frame ready; do
+    echo "profile: ${names[$i]} to $point..." >&2
+    # shellcheck disable=SC2086  # the command and its argument
+    read -r "main[$i,$point]" "all[$i,$point]" < <(count "p$i" "$point" ${commands[$i]})
+  done
+done
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "x %.2f", a / b }'; }
+row() {  # row LABEL ARRAY POINT: one row of the table
+  local label=$1 point=$3
+  local -n figures=$2
+  local a=${figures[0,$point]} b=${figures[1,first-frame]} c=${figures[2,first-frame]}
+  echo "| $label | $a | ${figures[1,$point]} | ${figures[2,$point]} | $(ratio "$a" "$b") | $(ratio "$a" "$c") |"
+}
+echo "| million instructions | ${names[0]} | ${names[1]} | ${names[2]} | ${names[0]} against ${names[1]} | ${names[0]} against ${names[2]} |"
+echo "|---|---:|---:|---:|---:|---:|"
+row "to the first frame, main thread" main first-frame
+row "to the first frame, all threads" all first-frame
+row "to ready, everything built, main thread" main ready
+row "to ready, everything built, all threads" all ready
