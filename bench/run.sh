@@ -50,7 +50,7 @@ else
   echo "(valgrind is not installed: no instruction counts)" >"$scratch/instructions.md"
 fi
 echo "bench: the windows on the offscreen platform (Google Benchmark)..." >&2
-QT_QPA_PLATFORM= "$build/bench/ui_bench" 2>/dev/null >"$scratch/ui.md"
+QT_QPA_PLATFORM='' "$build/bench/ui_bench" 2>/dev/null >"$scratch/ui.md"
 # The paint counts come first in that output, the figures after them.
 awk 'NF == 0 { exit } { print }' "$scratch/ui.md" >"$scratch/counts.md"
 awk 'found { print } NF == 0 { found = 1 }' "$scratch/ui.md" >"$scratch/figures.md"
@@ -58,6 +58,16 @@ awk 'found { print } NF == 0 { found = 1 }' "$scratch/ui.md" >"$scratch/figures.
 cpu=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 build_type=$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt")
 {
+  # The licence header of every file in the project, which reuse checks in
+  # the page written, not here.
+  # REUSE-IgnoreStart
+  echo "<!--"
+  echo "SPDX-FileCopyrightText: 2026 The Мыслемер developers"
+  echo
+  echo "SPDX-License-Identifier: GPL-3.0-or-later"
+  echo "-->"
+  # REUSE-IgnoreEnd
+  echo
   echo "# Benchmarks"
   echo
   echo "Written by \`make bench\` (bench/run.sh) on $(date -u +%Y-%m-%d): $(nproc) cores of"

@@ -9,11 +9,12 @@
 //
 //   icon_pixels OUTPUT.h SIZE=FILE.png...
 //
-// Each table holds the rendering's pixels row by row as QImage's ARGB32
-// (straight alpha, 0xAARRGGBB), as they come out of a pixmap: premultiplied
-// and back, which rounds the colour of translucent pixels. Windows carry
-// their icon in that form (_NET_WM_ICON), which the program then writes
-// without converting anything.
+// One table holds every rendering as X11 windows carry their icon
+// (_NET_WM_ICON): its width, its height, then its pixels row by row as
+// QImage's ARGB32 (straight alpha, 0xAARRGGBB), as they come out of a
+// pixmap: premultiplied and back, which rounds the colour of translucent
+// pixels. The program writes the table as it stands; where it hands the
+// icon to Qt, its images borrow the pixels from the same table.
 #include <QFile>
 #include <QImage>
 #include <QString>
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
   QString rows;
   QTextStream table_stream(&tables);
   QTextStream row_stream(&rows);
+  qsizetype offset = 0;  // where the next rendering starts in the table
   for (int i = 2; i < argc; ++i) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
     const qsizetype equals = argument.indexOf(QLatin1Char('='));
@@ -41,7 +43,7 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "icon_pixels: %s is not a SIZE=FILE.png of that size\n", argv[i]);
       return 1;
     }
-    table_stream << "inline constexpr std::uint32_t kPixels" << size << "[] = {";
+    table_stream << "\n    // " << size << " x " << size << "\n    " << size << ", " << size << ',';
     for (int y = 0; y < size; ++y) {
       const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
       for (int x = 0; x < size; ++x) {
@@ -50,8 +52,8 @@ int main(int argc, char* argv[]) {
                      << ',';
       }
     }
-    table_stream << "\n};\n";
-    row_stream << "    {" << size << ", kPixels" << size << "},\n";
+    row_stream << "    {" << size << ", kNetWmIcon + " << offset + 2 << "},\n";
+    offset += 2 + size * size;
   }
 
   QFile output(QString::fromLocal8Bit(argv[1]));
@@ -62,7 +64,7 @@ int main(int argc, char* argv[]) {
   QTextStream out(&output);
   out << "// Written by src/tools/icon_pixels.cpp at build time from the icon's renderings.\n"
          "#pragma once\n\n#include <cstdint>\n\nnamespace myslemer::icon {\n\n"
-      << tables
+      << "inline constexpr std::uint32_t kNetWmIcon[] = {" << tables << "\n};\n"
       << "\nstruct Rendering {\n  int size;\n  const std::uint32_t* pixels;\n};\n\n"
          "inline constexpr Rendering kRenderings[] = {\n"
       << rows << "};\n\n}  // namespace myslemer::icon\n";

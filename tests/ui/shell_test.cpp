@@ -45,6 +45,20 @@ TEST_F(ShellTest, StartsWithOnlyTheStartWindowAndTheTaskbarEntry) {
   }
 }
 
+TEST_F(ShellTest, EveryWindowShowsTheProgramIconAtEverySize) {
+  // The taskbar entry and the start window are shown; the about window is
+  // shown for the first time here.
+  program_->About().show();
+  for (QWidget* window :
+       {static_cast<QWidget*>(&program_->Application()), static_cast<QWidget*>(&program_->Start()),
+        static_cast<QWidget*>(&program_->About())}) {
+    const QList<QSize> sizes = window->windowIcon().availableSizes();
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}))
+        << window->windowTitle().toStdString();
+  }
+  program_->About().hide();
+}
+
 TEST_F(ShellTest, ModalWindowsCannotBeResizedMinimizedMaximizedOrClosedFromTheirCaption) {
   for (ShellWindow* window : {static_cast<ShellWindow*>(&program_->Quiz()),
                               static_cast<ShellWindow*>(&program_->About())}) {

@@ -7,13 +7,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
-#include "ui/shell/icon_pixels.h"
+#include "ui/shell/program_icon.h"
 #include "ui/shell/shell_window.h"
 #include "ui/shell/x11_traits.h"
 
@@ -23,22 +20,6 @@ namespace {
 // How long an activation of the taskbar entry waits for the window manager
 // to finish what it is doing; short enough to go unnoticed.
 constexpr int kActivationSettleMs = 60;
-
-// The program's icon at every size compiled in (src/ui/CMakeLists.txt), from
-// the ready pixels: decoding images would cost more at start-up than
-// anything else the taskbar entry does.
-QIcon ProgramIcon() {
-  QIcon icon;
-  for (const icon::Rendering& rendering : icon::kRenderings) {
-    // The image only borrows the table; the pixmap takes a copy, kept in the
-    // format Qt writes to the window's icon property, so that each write
-    // converts nothing.
-    const QImage image(reinterpret_cast<const uchar*>(rendering.pixels), rendering.size,
-                       rendering.size, QImage::Format_ARGB32);
-    icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
-  }
-  return icon;
-}
 
 void SetMinimized(QWidget* window, bool minimized) {
   const Qt::WindowStates state = window->windowState();
@@ -51,9 +32,6 @@ void SetMinimized(QWidget* window, bool minimized) {
 ApplicationObject::ApplicationObject(const QString& caption)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint) {
-  // The taskbar entry and every window show the program's icon, set before
-  // any of them exists.
-  QApplication::setWindowIcon(ProgramIcon());
   setWindowTitle(caption);
   // Placed before the native window exists, so that the position holds.
   setGeometry(0, 0, 1, 1);
@@ -193,6 +171,8 @@ void ApplicationObject::Quit() {
 }
 
 bool ApplicationObject::event(QEvent* event) {
+  // The entry shows the program's icon in the taskbar.
+  if (event->type() == QEvent::Show) GiveProgramIcon(this);
   if (event->type() == QEvent::WindowActivate) {
     // Activating the taskbar entry brings back the window last used. Some
     // window managers (xfwm4) move the focus to the entry before they

@@ -13,6 +13,7 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
+#include "ui/shell/program_icon.h"
 #include "ui/shell/x11_traits.h"
 
 namespace myslemer {
@@ -164,8 +165,9 @@ bool ShellWindow::event(QEvent* event) {
       Q_EMIT Activated();
       break;
     case QEvent::Show:
-      // Sent before the window is mapped, so the mark is in place when the
+      // Sent before the window is mapped, so the marks are in place when the
       // window manager first sees it.
+      GiveProgramIcon(this);
       if (skip_taskbar_) SkipTaskbar(this);
       if (fixed_size_) RemoveResizeFunction(this);
       break;

@@ -37,6 +37,7 @@ struct Atoms {
   xcb_atom_t skip_taskbar;
   xcb_atom_t skip_pager;
   xcb_atom_t motif_wm_hints;
+  xcb_atom_t net_wm_icon;
 };
 
 const Atoms& KnownAtoms(xcb_connection_t* connection) {
@@ -54,7 +55,8 @@ const Atoms& KnownAtoms(xcb_connection_t* connection) {
     const xcb_intern_atom_cookie_t taskbar = intern("_NET_WM_STATE_SKIP_TASKBAR");
     const xcb_intern_atom_cookie_t pager = intern("_NET_WM_STATE_SKIP_PAGER");
     const xcb_intern_atom_cookie_t motif = intern("_MOTIF_WM_HINTS");
-    return Atoms{answer(state), answer(taskbar), answer(pager), answer(motif)};
+    const xcb_intern_atom_cookie_t icon = intern("_NET_WM_ICON");
+    return Atoms{answer(state), answer(taskbar), answer(pager), answer(motif), answer(icon)};
   }();
   return kAtoms;
 }
@@ -122,11 +124,23 @@ void RemoveResizeFunction(QWidget* window) {
   xcb_flush(connection);
 }
 
+bool WriteIcon(QWidget* window, std::span<const std::uint32_t> net_wm_icon) {
+  xcb_connection_t* connection = Connection();
+  if (!connection) return false;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, KnownAtoms(connection).net_wm_icon,
+                      XCB_ATOM_CARDINAL, 32, static_cast<uint32_t>(net_wm_icon.size()),
+                      net_wm_icon.data());
+  xcb_flush(connection);
+  return true;
+}
+
 #else
 
 void MakeShapeEmpty(QWidget*) {}
 void SkipTaskbar(QWidget*) {}
 void RemoveResizeFunction(QWidget*) {}
+bool WriteIcon(QWidget*, std::span<const std::uint32_t>) { return false; }
 
 #endif
 

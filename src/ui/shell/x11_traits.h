@@ -5,6 +5,9 @@
 #ifndef MYSLEMER_UI_SHELL_X11_TRAITS_H_
 #define MYSLEMER_UI_SHELL_X11_TRAITS_H_
 
+#include <cstdint>
+#include <span>
+
 class QWidget;
 
 namespace myslemer {
@@ -28,6 +31,11 @@ void SkipTaskbar(QWidget* window);
 // whenever the window's flags change, so this comes after them, before the
 // window is mapped.
 void RemoveResizeFunction(QWidget* window);
+
+// Writes `net_wm_icon` (widths, heights and pixels, as the property holds
+// them) as the window's icon, in one request. False where the windowing
+// system is not X11, which writes nothing.
+bool WriteIcon(QWidget* window, std::span<const std::uint32_t> net_wm_icon);
 
 // True when the X server is XWayland: a Wayland compositor shows the
 // windows, and it ignores window shapes.
