@@ -87,12 +87,20 @@ void SkipTaskbar(QWidget* window) {
       reply ? static_cast<const xcb_atom_t*>(xcb_get_property_value(reply)) : nullptr;
   const int present_count =
       reply ? xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t)) : 0;
+  // The missing marks go in one request: each change of the property is an
+  // event that Qt answers by reading the property back.
+  std::array<xcb_atom_t, 2> missing{};
+  uint32_t missing_count = 0;
   for (const xcb_atom_t state : {atoms.skip_taskbar, atoms.skip_pager}) {
-    if (std::find(present, present + present_count, state) != present + present_count) continue;
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, property, XCB_ATOM_ATOM, 32, 1,
-                        &state);
+    if (std::find(present, present + present_count, state) == present + present_count) {
+      missing[missing_count++] = state;
+    }
   }
   std::free(reply);
+  if (missing_count > 0) {
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, property, XCB_ATOM_ATOM, 32,
+                        missing_count, missing.data());
+  }
   xcb_flush(connection);
 }
 
