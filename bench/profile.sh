@@ -23,27 +23,9 @@ build=$(realpath "$1")
 probe=$build/bench/libfirst_paint_probe.so
 keep=${KEEP:-}
 
-pids=()
-scratch=$(mktemp -d)
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-wait_for() {  # wait_for DESCRIPTION COMMAND...: polls for up to 30 s (a busy machine)
-  local what=$1; shift
-  for _ in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
-  echo "profile: timed out waiting for $what" >&2
-  exit 1
-}
-
-if [ -z "${DISPLAY:-}" ]; then
-  # shellcheck source=scripts/virtual-session.sh
-  source "$(dirname "${BASH_SOURCE[0]}")/../scripts/virtual-session.sh"
-  start_virtual_session profile /dev/null
-fi
+# shellcheck source=scripts/virtual-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/virtual-session.sh"
+if [ -z "${DISPLAY:-}" ]; then start_virtual_session profile /dev/null; fi
 unset QT_QPA_PLATFORM
 
 # count NAME POINT PROGRAM [ARGUMENT]: millions of instructions until POINT
@@ -66,6 +48,7 @@ count() {
 
 names=("myslemer" "bare window with one label" "bare Qt window")
 commands=("$build/src/myslemer" "$build/bench/bare_window text" "$build/bench/bare_window")
+# shellcheck disable=SC2034  # read through the name reference in row
 declare -A main all
 for i in "${!names[@]}"; do
   for point in first-frame ready; do

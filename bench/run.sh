@@ -18,21 +18,6 @@ out=$(realpath -m "${2:-docs/benchmarks.md}")
 runs=${3:-${BENCH_RUNS:-30}}
 mkdir -p "$(dirname "$out")"
 
-pids=()
-scratch=$(mktemp -d)
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-wait_for() {  # wait_for DESCRIPTION COMMAND...: polls for up to 30 s (a busy machine)
-  local what=$1; shift
-  for _ in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
-  echo "bench: timed out waiting for $what" >&2
-  exit 1
-}
 
 # shellcheck source=scripts/virtual-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/virtual-session.sh"

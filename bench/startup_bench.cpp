@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,9 +31,13 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
+
+// How long the display is left alone after each run.
+constexpr std::chrono::milliseconds kSettle{200};
 
 struct Program {
   std::string name;
@@ -132,6 +137,10 @@ std::optional<Sample> RunOnce(const Program& program) {
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
+  // The X server and the window manager clear the ended program's windows
+  // away after it has gone; the next run starts once they are done, so that
+  // no program's figures carry the work that the one before it left behind.
+  std::this_thread::sleep_for(kSettle);
 
   const std::optional<long long> frame_ns = ReportedNs(first_line, "first-frame");
   const std::optional<long long> ready_ns = ReportedNs(ready_line, "ready");

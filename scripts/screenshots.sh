@@ -28,24 +28,11 @@ while read -r k count key; do
   keyed[k]=$key
 done < <("$question_table")
 
-pids=()
-scratch=$(mktemp -d)
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-wait_for() {  # wait_for DESCRIPTION COMMAND...: polls for up to 10 s
-  local what=$1; shift
-  for _ in $(seq 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
-  echo "screenshots: timed out waiting for $what" >&2
-  if [ -n "${TOUR_DEBUG:-}" ]; then
-    echo "DISPLAY=$DISPLAY"; wmctrl -lG; xprop -root | grep -E "SUPPORTING|ACTIVE|CLIENT_LIST"
-    xdotool search --name . 2>/dev/null | while read -r w; do echo "$w $(xdotool getwindowname "$w")"; xwininfo -id "$w" | grep 'Map State'; done
-  fi >&2
-  exit 1
+# With TOUR_DEBUG set, a time-out also shows what is on the screen.
+describe_session() {
+  [ -n "${TOUR_DEBUG:-}" ] || return 0
+  echo "DISPLAY=$DISPLAY"; wmctrl -lG; xprop -root | grep -E "SUPPORTING|ACTIVE|CLIENT_LIST"
+  xdotool search --name . 2>/dev/null | while read -r w; do echo "$w $(xdotool getwindowname "$w")"; xwininfo -id "$w" | grep 'Map State'; done
 }
 # shellcheck source=scripts/virtual-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/virtual-session.sh"

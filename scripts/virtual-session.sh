@@ -1,11 +1,33 @@
+# shellcheck shell=bash
 # SPDX-FileCopyrightText: 2026 The Мыслемер developers
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Sourced by the screenshot tour and the bench: a virtual X server on a free
 # display of our own, with openbox on it and a D-Bus session bus of its own.
-# Uses the caller's `pids` array (the processes it ends on exit), its
-# `scratch` folder (removed on exit) and its `wait_for DESCRIPTION COMMAND...`.
+# Sourcing it gives the script a `scratch` folder and a `pids` array of the
+# processes to end, both cleared away when the script exits, and
+# `wait_for DESCRIPTION COMMAND...`.
+
+pids=()
+scratch=$(mktemp -d)
+end_session() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap end_session EXIT
+
+# wait_for DESCRIPTION COMMAND...: polls for up to 30 s (a busy machine). On a
+# time-out, runs the sourcing script's `describe_session`, if it has one, and
+# ends the script.
+wait_for() {
+  local what=$1; shift
+  for _ in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
+  echo "$(basename "$0" .sh): timed out waiting for $what" >&2
+  if declare -F describe_session >/dev/null; then describe_session >&2; fi
+  exit 1
+}
 
 # start_virtual_session NAME WM_LOG: exports DISPLAY and
 # DBUS_SESSION_BUS_ADDRESS once the window manager is ready; NAME prefixes
