@@ -231,25 +231,29 @@ const TextBox::Paragraph& TextBox::ParagraphAt(int position) const {
   return paragraphs_.back();
 }
 
-QRect TextBox::CursorRect(int position) const {
+TextBox::Place TextBox::PlaceOf(int position) const {
   const Paragraph& paragraph = ParagraphAt(position);
   const int in_paragraph = std::clamp(position - paragraph.start, 0, paragraph.length);
-  const QTextLine line = paragraph.layout->lineForTextPosition(in_paragraph);
-  const QPointF origin = Origin() + QPointF(0, paragraph.top);
-  const qreal x = line.cursorToX(in_paragraph);
-  return QRectF(origin.x() + x, origin.y() + line.y(), kCaretWidth, line.height()).toAlignedRect();
+  return {paragraph, in_paragraph, paragraph.layout->lineForTextPosition(in_paragraph),
+          Origin() + QPointF(0, paragraph.top)};
+}
+
+QRect TextBox::CursorRect(int position) const {
+  const Place place = PlaceOf(position);
+  const qreal x = place.line.cursorToX(place.in_paragraph);
+  return QRectF(place.origin.x() + x, place.origin.y() + place.line.y(), kCaretWidth,
+                place.line.height())
+      .toAlignedRect();
 }
 
 QRect TextBox::CharacterRect(int position) const {
-  const Paragraph& paragraph = ParagraphAt(position);
-  const int in_paragraph = std::clamp(position - paragraph.start, 0, paragraph.length);
-  const QTextLine line = paragraph.layout->lineForTextPosition(in_paragraph);
-  const QPointF origin = Origin() + QPointF(0, paragraph.top);
-  const qreal left = line.cursorToX(in_paragraph);
-  const qreal right =
-      in_paragraph < paragraph.length ? line.cursorToX(in_paragraph + 1) : left + kCaretWidth;
-  return QRectF(origin.x() + std::min(left, right), origin.y() + line.y(), std::abs(right - left),
-                line.height())
+  const Place place = PlaceOf(position);
+  const qreal left = place.line.cursorToX(place.in_paragraph);
+  const qreal right = place.in_paragraph < place.paragraph.length
+                          ? place.line.cursorToX(place.in_paragraph + 1)
+                          : left + kCaretWidth;
+  return QRectF(place.origin.x() + std::min(left, right), place.origin.y() + place.line.y(),
+                std::abs(right - left), place.line.height())
       .toAlignedRect();
 }
 
@@ -522,44 +526,36 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   }
   // The keys that move the caret, with Shift or without; Qt's standard
   // keys follow the platform's conventions.
+  // Each move has its key, and its key with Shift that selects as it moves.
   struct CaretKey {
-    QKeySequence::StandardKey key;
-    bool select;
+    QKeySequence::StandardKey move_key;
+    QKeySequence::StandardKey select_key;
     Move move;
   };
-  static constexpr std::array<CaretKey, 24> kCaretKeys = {{
-      {QKeySequence::MoveToNextChar, false, Move::kNextCharacter},
-      {QKeySequence::SelectNextChar, true, Move::kNextCharacter},
-      {QKeySequence::MoveToPreviousChar, false, Move::kPreviousCharacter},
-      {QKeySequence::SelectPreviousChar, true, Move::kPreviousCharacter},
-      {QKeySequence::MoveToNextWord, false, Move::kNextWord},
-      {QKeySequence::SelectNextWord, true, Move::kNextWord},
-      {QKeySequence::MoveToPreviousWord, false, Move::kPreviousWord},
-      {QKeySequence::SelectPreviousWord, true, Move::kPreviousWord},
-      {QKeySequence::MoveToNextLine, false, Move::kNextLine},
-      {QKeySequence::SelectNextLine, true, Move::kNextLine},
-      {QKeySequence::MoveToPreviousLine, false, Move::kPreviousLine},
-      {QKeySequence::SelectPreviousLine, true, Move::kPreviousLine},
-      {QKeySequence::MoveToStartOfLine, false, Move::kStartOfLine},
-      {QKeySequence::SelectStartOfLine, true, Move::kStartOfLine},
-      {QKeySequence::MoveToEndOfLine, false, Move::kEndOfLine},
-      {QKeySequence::SelectEndOfLine, true, Move::kEndOfLine},
-      {QKeySequence::MoveToStartOfDocument, false, Move::kStartOfText},
-      {QKeySequence::SelectStartOfDocument, true, Move::kStartOfText},
-      {QKeySequence::MoveToEndOfDocument, false, Move::kEndOfText},
-      {QKeySequence::SelectEndOfDocument, true, Move::kEndOfText},
+  static constexpr std::array<CaretKey, 12> kCaretKeys = {{
+      {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::kNextCharacter},
+      {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar,
+       Move::kPreviousCharacter},
+      {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Move::kNextWord},
+      {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Move::kPreviousWord},
+      {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Move::kNextLine},
+      {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Move::kPreviousLine},
+      {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Move::kStartOfLine},
+      {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Move::kEndOfLine},
+      {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument,
+       Move::kStartOfText},
+      {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Move::kEndOfText},
       // The whole text is always in view: a page is all of it.
-      {QKeySequence::MoveToPreviousPage, false, Move::kStartOfText},
-      {QKeySequence::SelectPreviousPage, true, Move::kStartOfText},
-      {QKeySequence::MoveToNextPage, false, Move::kEndOfText},
-      {QKeySequence::SelectNextPage, true, Move::kEndOfText},
+      {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Move::kStartOfText},
+      {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Move::kEndOfText},
   }};
   for (const CaretKey& caret_key : kCaretKeys) {
-    if (event != caret_key.key) continue;
+    const bool select = event == caret_key.select_key;
+    if (!select && event != caret_key.move_key) continue;
     const bool vertical =
         caret_key.move == Move::kNextLine || caret_key.move == Move::kPreviousLine;
     const qreal x = caret_x_.value_or(CursorRect(position_).left());
-    MoveCaret(MovedPosition(position_, caret_key.move), caret_key.select);
+    MoveCaret(MovedPosition(position_, caret_key.move), select);
     // Going up and down, the caret keeps to the column it started from.
     if (vertical) caret_x_ = x;
     return event->accept();

@@ -9,13 +9,12 @@
 #include <QFrame>
 #include <QRectF>
 #include <QString>
+#include <QTextLayout>
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
-
-class QTextLayout;
 
 namespace myslemer {
 
@@ -104,12 +103,22 @@ class TextBox : public QFrame {
     kEndOfText,
   };
 
+  // Where a position lies: its paragraph, its place in it, its line, and
+  // where the paragraph's layout is drawn from.
+  struct Place {
+    const Paragraph& paragraph;
+    int in_paragraph;
+    QTextLine line;
+    QPointF origin;
+  };
+
   // Lays the text out for the current width and font, once.
   void EnsureLayout() const;
   void InvalidateLayout();
   // Where the layouts are drawn from: the top left corner inside the border.
   QPointF Origin() const;
   const Paragraph& ParagraphAt(int position) const;
+  Place PlaceOf(int position) const;
   int MovedPosition(int position, Move move) const;
   // The word, or the paragraph, around `position`.
   std::pair<int, int> WordAt(int position) const;

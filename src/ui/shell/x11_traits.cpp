@@ -7,12 +7,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #ifdef MYSLEMER_HAVE_XCB
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
