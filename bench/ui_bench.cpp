@@ -19,9 +19,9 @@
 #include "core/question_bank.h"
 #include "shown_program.h"
 #include "support/offscreen_screen.h"
-#include "ui/windows/about_window.h"
-#include "ui/shell/application_object.h"
 #include "ui/kit/looks.h"
+#include "ui/shell/application_object.h"
+#include "ui/windows/about_window.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/quiz_window.h"
 #include "ui/windows/start_window.h"
@@ -47,13 +47,13 @@ void BuildWindow(benchmark::State& state,
   }
 }
 BENCHMARK_CAPTURE(BuildWindow, Start, [](ApplicationObject* o) -> QWidget* {
-  return BuildStartWindow(o);
+  return new StartWindow(o);
 })->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BuildWindow, Quiz, [](ApplicationObject* o) -> QWidget* {
-  return BuildQuizWindow(o);
+  return new QuizWindow(o);
 })->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BuildWindow, About, [](ApplicationObject* o) -> QWidget* {
-  return BuildAboutWindow(o);
+  return new AboutWindow(o);
 })->Unit(benchmark::kMicrosecond);
 
 // What main() does after the QApplication: the whole window set built, the

@@ -11,7 +11,7 @@
 namespace myslemer {
 namespace {
 
-constexpr std::string_view kCountPrefix = "Количество ошибок: ";
+constexpr std::string_view kQuestionCountLabel = "Количество вопросов:";
 constexpr std::string_view kQuestionsPrefix = "Вопросы: ";
 constexpr std::string_view kResultCaption = "Результат";
 
@@ -25,6 +25,10 @@ void CheckQuestion(int question) {
 }
 
 }  // namespace
+
+std::string QuestionCountText() {
+  return std::string(kQuestionCountLabel) + " " + std::to_string(QuestionBank::QuestionCount());
+}
 
 std::string_view Verdict(int error_count) {
   for (const VerdictBand& band : kVerdictTable) {
@@ -80,7 +84,7 @@ QuizResult QuizRun::Score() const {
   for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) {
     if (QuestionBank::QuestionAt(k).keyed_option != selection_[Index(k)]) ++result.error_count;
   }
-  result.count_text = std::string(kCountPrefix) + std::to_string(result.error_count);
+  result.count_text = std::string(kErrorCountLabel) + " " + std::to_string(result.error_count);
   result.verdict_text = std::string(Verdict(result.error_count));
   return result;
 }

@@ -14,6 +14,13 @@
 
 namespace myslemer {
 
+// The label of the error count, which the count text follows with a space
+// and the count.
+inline constexpr std::string_view kErrorCountLabel = "Количество ошибок:";
+
+// "Количество вопросов: 19": how many questions a pass puts.
+std::string QuestionCountText();
+
 // The outcome of one finished pass.
 struct QuizResult {
   int error_count = 0;       // questions whose keyed option is not selected

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "invariants.h"
+#include "ui/kit/sizing_border.h"
 #include "ui/shell/application_object.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/question_page.h"
@@ -360,7 +361,7 @@ std::optional<Action> RandomActions::Next(const WindowSet& program) {
     const int edge = Below(4);
     const int along_x = Below(window->width());
     const int along_y = Below(window->height());
-    const int depth = Below(ShellWindow::kBorderWidth);
+    const int depth = Below(SizingBorder::kWidth);
     const std::array<QPoint, 4> points = {
         QPoint(along_x, depth), QPoint(along_x, window->height() - 1 - depth),
         QPoint(depth, along_y), QPoint(window->width() - 1 - depth, along_y)};
@@ -506,12 +507,13 @@ Outcome Drive(ActionSource& source, const DriveOptions& options) {
   while (more) {
     auto program = std::make_unique<WindowSet>();
     ++outcome.stats.lives;
-    if (options.on_new_program) options.on_new_program(*program);
     program->Show();
     if (!QTest::qWaitForWindowActive(&program->Start())) {
       outcome.finding = Finding{"start-up", "the start window did not become active"};
       break;
     }
+    program->BuildRemainingWindows();
+    if (options.on_new_program) options.on_new_program(*program);
     more = Life(*program, source, options, outcome).Run();
     program.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -85,7 +85,8 @@ struct Outcome {
 };
 
 struct DriveOptions {
-  // Runs on every fresh WindowSet before it is shown; tests plant faults here.
+  // Runs on every fresh WindowSet once it is shown and built, before the
+  // first action; tests plant faults here.
   std::function<void(WindowSet&)> on_new_program;
   // Runs just before each action is performed.
   std::function<void(const Action&)> on_action;

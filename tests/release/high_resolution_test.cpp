@@ -96,7 +96,7 @@ TEST_F(HighResolution, WindowsKeepTheirSizesAndAreCentredInDeviceIndependentPixe
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   for (const Window& w : Windows()) {
     SCOPED_TRACE(w.name);
-    EXPECT_EQ(w.window->OuterSize(), w.outer);
+    EXPECT_EQ(w.window->ClassicOuterSize(), w.outer);
     // Centred on the screen as seen in device-independent pixels, rounded
     // down: the program never meets a device pixel.
     const QPoint centred(screen.x() + (screen.width() - w.outer.width()) / 2,

@@ -85,10 +85,17 @@ class FirstFrame : public testing::TestWithParam<EarlyClick> {};
 TEST_P(FirstFrame, ClickQueuedAsTheStartWindowMapsOpensItsWindow) {
   const EarlyClick& click = GetParam();
   WindowSet program;
+  // The windows that exist when the click's press is handled: the whole set,
+  // the taskbar entry and three windows, built before any input.
+  qsizetype windows_at_press = 0;
+  QPushButton* clicked =
+      click.about ? program.Start().AboutButton() : program.Start().StartButton();
+  QObject::connect(clicked, &QPushButton::pressed, clicked,
+                   [&] { windows_at_press = QApplication::topLevelWidgets().size(); });
   program.Show();
   // Nothing has been taken from the X server yet: the expose event and the
   // click come in together.
-  QueueClick(click.about ? program.Start().AboutButton() : program.Start().StartButton());
+  QueueClick(clicked);
 
   // The window the click opens runs its modal display until it is closed;
   // a timer looks in from inside the display.
@@ -104,6 +111,7 @@ TEST_P(FirstFrame, ClickQueuedAsTheStartWindowMapsOpensItsWindow) {
   });
   look.start(5);
   EXPECT_TRUE(QTest::qWaitFor([&] { return opened; }, 10000)) << "the click was lost";
+  EXPECT_EQ(windows_at_press, 4) << "the window set was not built before the first input";
   if (!click.about) {
     EXPECT_EQ(quiz_page, 1);
   }

@@ -22,7 +22,7 @@
 #include "core/question_bank.h"
 #include "core/quiz_run.h"
 #include "program_fixture.h"
-#include "ui/kit/text_box.h"
+#include "ui/kit/question_box.h"
 #include "ui/shell/application_object.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/question_page.h"
@@ -60,8 +60,7 @@ void CollectTree(QAccessibleInterface* root, std::set<QObject*>& objects) {
 std::vector<QWidget*> ReadableControls(QWidget* window) {
   std::vector<QWidget*> controls;
   for (QWidget* widget : window->findChildren<QWidget*>()) {
-    if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget) ||
-        qobject_cast<TextBox*>(widget)) {
+    if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget)) {
       controls.push_back(widget);
     }
   }
@@ -74,7 +73,18 @@ void ExpectReadable(QWidget* control) {
   QAccessibleInterface* iface = Interface(control);
   ASSERT_NE(iface, nullptr);
   const QAccessible::State state = iface->state();
-  if (auto* label = qobject_cast<QLabel*>(control)) {
+  if (auto* box = qobject_cast<QuestionBox*>(control)) {
+    SCOPED_TRACE("text box " + Str(box->text()));
+    EXPECT_TRUE(iface->role() == QAccessible::EditableText ||
+                iface->role() == QAccessible::StaticText)
+        << iface->role();
+    EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << "a box without a name";
+    EXPECT_EQ(Str(iface->text(QAccessible::Value)), Str(box->text()));
+    EXPECT_TRUE(state.readOnly);
+    ASSERT_NE(iface->textInterface(), nullptr) << "its text cannot be read line by line";
+    EXPECT_EQ(Str(iface->textInterface()->text(0, iface->textInterface()->characterCount())),
+              Str(box->text()));
+  } else if (auto* label = qobject_cast<QLabel*>(control)) {
     SCOPED_TRACE("label " + Str(label->text()));
     EXPECT_EQ(iface->role(), QAccessible::StaticText);
     EXPECT_EQ(Str(iface->text(QAccessible::Name)), Str(label->text()));
@@ -93,17 +103,6 @@ void ExpectReadable(QWidget* control) {
     QAccessibleActionInterface* actions = iface->actionInterface();
     ASSERT_NE(actions, nullptr);
     EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-  } else if (auto* box = qobject_cast<TextBox*>(control)) {
-    SCOPED_TRACE("text box " + Str(box->Text()));
-    EXPECT_TRUE(iface->role() == QAccessible::EditableText ||
-                iface->role() == QAccessible::StaticText)
-        << iface->role();
-    EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << "a box without a name";
-    EXPECT_EQ(Str(iface->text(QAccessible::Value)), Str(box->Text()));
-    EXPECT_TRUE(state.readOnly);
-    ASSERT_NE(iface->textInterface(), nullptr) << "its text cannot be read line by line";
-    EXPECT_EQ(Str(iface->textInterface()->text(0, iface->textInterface()->characterCount())),
-              Str(box->Text()));
   } else {
     ADD_FAILURE() << "not a control: " << control->metaObject()->className();
   }

@@ -21,6 +21,9 @@ void ProgramTest::SetUp() {
   program_ = std::make_unique<WindowSet>();
   program_->Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&program_->Start()));
+  // Built by now where the start window has painted; the tests reach every
+  // window from the start.
+  program_->BuildRemainingWindows();
 }
 
 void ProgramTest::TearDown() {

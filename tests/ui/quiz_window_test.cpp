@@ -34,7 +34,7 @@
 #include "core/question_bank.h"
 #include "core/quiz_run.h"
 #include "program_fixture.h"
-#include "ui/kit/text_box.h"
+#include "ui/kit/question_box.h"
 #include "ui/shell/application_object.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/result_page.h"
@@ -560,7 +560,7 @@ TEST_F(QuizWindowTest, BuildsEveryPageOnceInItsPlace) {
   EXPECT_FALSE(quiz.isVisible());
   EXPECT_EQ(Str(quiz.windowTitle()), "Вопросы");
   EXPECT_EQ(quiz.size(), QSize(319, 245));
-  EXPECT_EQ(quiz.OuterSize(), QSize(327, 272));
+  EXPECT_EQ(quiz.ClassicOuterSize(), QSize(327, 272));
 
   const std::vector<QWidget*> pages = PageWidgets();
   ASSERT_EQ(pages.size(), QuizWindow::kBuildOrder.size());
@@ -584,14 +584,14 @@ TEST_F(QuizWindowTest, BuildsEveryPageOnceInItsPlace) {
     for (int i = 1; i <= page->OptionCount(); ++i) members.push_back(page->OptionButton(i));
     EXPECT_EQ(ChildWidgets(page), members);
 
-    const TextBox* box = page->QuestionTextBox();
+    const QuestionBox* box = page->QuestionTextBox();
     EXPECT_EQ(box->geometry(), QRect(40, 8, 265, k == 8 ? 73 : 65));
     std::string shown;
     for (std::string_view line : question.lines) {
       if (!shown.empty()) shown += '\n';
       shown.append(line);
     }
-    EXPECT_EQ(Str(box->Text()), shown);
+    EXPECT_EQ(Str(box->text()), shown);
 
     EXPECT_EQ(Str(page->OptionsHeading()->text()), "Варианты ответов");
     EXPECT_EQ(page->OptionsHeading()->geometry(), QRect(40, 88, 265, 22));
@@ -669,19 +669,16 @@ TEST_F(QuizWindowTest, QuestionTextsFitTheirBoxes) {
   QuizWindow& quiz = Quiz();
   OpenQuizThen([&] {
     const bool passed = DrivePass(Keyed(), 1, [&](int k) {
-      TextBox* box = quiz.Page(k)->QuestionTextBox();
+      QuestionBox* box = quiz.Page(k)->QuestionTextBox();
       // The box cannot scroll: its text must lie within its border.
-      const QRect inside = box->contentsRect();
-      EXPECT_LE(box->CursorRect(static_cast<int>(box->Text().size())).bottom(), inside.bottom())
-          << "the last line is cut off";
-      EXPECT_GE(box->CursorRect(0).top(), inside.top()) << "the first line is cut off";
+      EXPECT_LE(box->heightForWidth(box->width()), box->height()) << "the last line is cut off";
 
-      const QString text = box->Text();
+      const QString text = box->text();
       QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(22, 12));
       QTest::keyClicks(box, QStringLiteral("x "));
       QTest::keyClick(box, Qt::Key_Backspace);
       QTest::keyClick(box, Qt::Key_Delete);
-      EXPECT_EQ(box->Text(), text);
+      EXPECT_EQ(box->text(), text);
     });
     if (passed) Click(Results().CloseButton());
   });

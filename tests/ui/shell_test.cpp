@@ -74,7 +74,7 @@ TEST_F(ShellTest, ModalWindowsCannotBeResizedMinimizedMaximizedOrClosedFromTheir
   EXPECT_EQ(program_->About().size(), QSize(276, 224));
 }
 
-TEST_F(ShellTest, CentresWithTheOuterSizeRoundingDown) {
+TEST_F(ShellTest, CentresWithTheClassicOuterSizeRoundingDown) {
   struct Case {
     QSize outer;
     QPoint expected;

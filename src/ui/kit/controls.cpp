@@ -4,6 +4,7 @@
 
 #include "ui/kit/controls.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,9 +20,13 @@ Panel::Panel(QColor color, QRect geometry, QWidget* parent) : QWidget(parent), c
 void Panel::paintEvent(QPaintEvent* event) { QPainter(this).fillRect(event->rect(), color_); }
 
 QLabel* AddLabel(QWidget* parent, const LabelRow& row) {
+  return AddLabel(parent, row, QString::fromUtf8(row.text));
+}
+
+QLabel* AddLabel(QWidget* parent, const LabelRow& row, const QString& text) {
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
-  label->setText(QString::fromUtf8(row.text));
+  label->setText(text);
   label->setWordWrap(row.kind == LabelKind::kWordWrap);
   label->setAlignment(row.alignment | Qt::AlignTop);
   label->setGeometry(row.geometry);
@@ -41,6 +46,24 @@ QPushButton* AddButton(QWidget* parent, const char* text, QRect geometry,
   button->setGeometry(geometry);
   if (font) button->setFont(CellFont(*font));
   return button;
+}
+
+AnswerOption::AnswerOption(const QString& text, QRect geometry, QWidget* parent)
+    : QRadioButton(text, parent) {
+  setGeometry(geometry);
+}
+
+void AnswerOption::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      event->accept();
+      return;
+    default:
+      QRadioButton::keyPressEvent(event);
+  }
 }
 
 }  // namespace myslemer

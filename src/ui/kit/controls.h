@@ -6,6 +6,7 @@
 #define MYSLEMER_UI_KIT_CONTROLS_H_
 
 #include <QColor>
+#include <QRadioButton>
 #include <QRect>
 #include <QWidget>
 #include <optional>
@@ -55,11 +56,28 @@ class Panel : public QWidget {
 
 // A transparent label: the parent's background shows around the letters.
 QLabel* AddLabel(QWidget* parent, const LabelRow& row);
+// The same label showing `text` in place of the row's own.
+QLabel* AddLabel(QWidget* parent, const LabelRow& row, const QString& text);
 
 // A push button that takes the keyboard focus and is pressed by the mouse or
 // by the space bar.
 QPushButton* AddButton(QWidget* parent, const char* text, QRect geometry,
                        std::optional<FontSpec> font);
+
+// An answer option: a radio button that takes the focus and is chosen by the
+// mouse or the space bar, but not moved with the arrow keys. The options of
+// one parent exclude one another.
+class AnswerOption : public QRadioButton {
+  Q_OBJECT
+
+ public:
+  AnswerOption(const QString& text, QRect geometry, QWidget* parent);
+
+ protected:
+  // Qt's radio buttons move the focus and the check to the next button on
+  // an arrow key; the classic ones did nothing.
+  void keyPressEvent(QKeyEvent* event) override;
+};
 
 }  // namespace myslemer
 

@@ -48,17 +48,14 @@ ApplicationObject::~ApplicationObject() {
   for (ShellWindow* window : windows_) disconnect(window, nullptr, this, nullptr);
 }
 
-void ApplicationObject::AddWindow(ShellWindow* window) {
+void ApplicationObject::AddWindow(ShellWindow* window, WindowRole role) {
   windows_.push_back(window);
+  if (role == WindowRole::kMain) main_window_ = window;
   connect(window, &ShellWindow::CloseRequested, this,
-          [this, window] { HandleCloseRequest(window); });
+          [this, window](CloseOrigin origin) { HandleCloseRequest(window, origin); });
   connect(window, &ShellWindow::Activated, this, [this, window] { HandleActivation(window); });
   connect(window, &ShellWindow::MinimizedChanged, this, &ApplicationObject::HandleMinimized);
   connect(window, &QObject::destroyed, this, [this, window] { std::erase(windows_, window); });
-}
-
-ShellWindow* ApplicationObject::MainWindow() const {
-  return windows_.empty() ? nullptr : windows_.front();
 }
 
 void ApplicationObject::ShowTaskbarEntry() {
@@ -66,12 +63,19 @@ void ApplicationObject::ShowTaskbarEntry() {
   // the window without its shape), and taskbars list the program's windows
   // themselves: the main window stands for the program there.
   if (RunsOnXWayland()) {
-    if (ShellWindow* main = MainWindow()) main->SetSkipTaskbar(false);
+    if (main_window_) main_window_->SetSkipTaskbar(false);
+    main_window_is_entry_ = true;
     return;
   }
   show();
 }
 
+// Qt's own modality (QDialog::exec, or Qt::ApplicationModal) blocks every
+// other window of the program and drops the window manager's close requests
+// to them: the taskbar entry's Close could no longer end the program during
+// a display, as it must. So the display is a nested event loop of its own,
+// with the other windows of the set disabled, and the taskbar entry left
+// enabled.
 void ApplicationObject::ShowModal(ShellWindow* window) {
   // Once the program is ending every event loop returns at once, and a
   // window shown now would only flash. Only the start window opens a
@@ -104,12 +108,26 @@ void ApplicationObject::ShowModal(ShellWindow* window) {
   }
 }
 
-void ApplicationObject::HandleCloseRequest(ShellWindow* window) {
-  if (window == MainWindow()) {
+void ApplicationObject::HandleCloseRequest(ShellWindow* window, CloseOrigin origin) {
+  if (origin == CloseOrigin::kWindowManager && !TakesWindowManagerClose(window)) return;
+  if (window == main_window_) {
     Quit();
   } else if (window == modal_window_) {
     modal_loop_->exit(0);
   }
+}
+
+bool ApplicationObject::TakesWindowManagerClose(const ShellWindow* window) const {
+  // A window without a Close command takes none, whatever the window
+  // manager offers.
+  if (!window->OffersCloseCommand()) return false;
+  // During a modal display the other windows take no input, the window
+  // manager's Close included; but the window that carries the program's
+  // taskbar entry ends the program at any time, as the entry does.
+  if (modal_window_ && window != modal_window_) {
+    return window == main_window_ && main_window_is_entry_;
+  }
+  return true;
 }
 
 void ApplicationObject::HandleActivation(ShellWindow* window) {
@@ -156,7 +174,7 @@ void ApplicationObject::FollowEntry() {
 
 ShellWindow* ApplicationObject::WindowToActivate() const {
   ShellWindow* target = modal_window_ ? modal_window_ : last_focused_window_.data();
-  if (!target || !target->isVisible()) target = MainWindow();
+  if (!target || !target->isVisible()) target = main_window_.data();
   // Activating a minimized window would restore it: some window managers
   // hand the entry the focus while they minimize the set.
   if (!target || !target->isVisible() || target->isMinimized()) return nullptr;

@@ -10,17 +10,19 @@
 //   kit/      the small toolkit: controls, the gradient panel, fonts, the
 //             look and the colours;
 //   windows/  the start, quiz and about windows, the quiz window's pages,
-//             and the WindowSet that builds them in their fixed order.
+//             and the WindowSet, the one composer, which builds them in
+//             their fixed order, registers them and wires them.
 //
 // Flow: the WindowSet builds the ApplicationObject and then the start, quiz
 // and about windows, and main() runs Qt's event loop. The quiz and about
 // windows are built right after the start window's first frame, before the
-// event loop takes any input (first_frame.h). The start window's
-// buttons open the other two with ShowModal, a nested event loop that keeps
-// every other window disabled. A window's own button dismisses it (hides it
-// and queues a close request); when the loop takes the request the display
+// event loop takes any input (first_frame.h). The start window's buttons
+// open the other two with ShowModal, a nested event loop that keeps every
+// other window disabled. A window's own button dismisses it (hides it and
+// queues a close request); when the loop takes the request the display
 // ends. A close request to the start window, or the taskbar entry's Close,
-// ends the program with exit code 0.
+// ends the program with exit code 0. Windows only report close requests;
+// what one means is decided here.
 #ifndef MYSLEMER_UI_SHELL_APPLICATION_OBJECT_H_
 #define MYSLEMER_UI_SHELL_APPLICATION_OBJECT_H_
 
@@ -34,6 +36,7 @@ class QEventLoop;
 namespace myslemer {
 
 class ShellWindow;
+enum class CloseOrigin;
 
 class ApplicationObject : public QWidget {
   Q_OBJECT
@@ -44,12 +47,16 @@ class ApplicationObject : public QWidget {
   explicit ApplicationObject(const QString& caption);
   ~ApplicationObject() override;
 
-  // Takes `window`, built with this object as its owner, into the window
-  // set; the first window added is the main window.
-  void AddWindow(ShellWindow* window);
+  enum class WindowRole {
+    kMain,   // closing it ends the program
+    kOwned,  // shown modally over the main window
+  };
 
-  // The first window of the set; closing it ends the program.
-  ShellWindow* MainWindow() const;
+  // Takes `window`, built with this object as its owner, into the window set.
+  void AddWindow(ShellWindow* window, WindowRole role);
+
+  // The window whose close ends the program.
+  ShellWindow* MainWindow() const { return main_window_.data(); }
   // The window of the set that was last activated.
   ShellWindow* LastFocusedWindow() const { return last_focused_window_.data(); }
   // The window whose modal display is running, if any.
@@ -62,7 +69,8 @@ class ApplicationObject : public QWidget {
 
   // Shows `window` modally: every other window of the set is disabled until
   // a close request reaches `window` or the program ends. Returns then; the
-  // window itself is never hidden here.
+  // window itself is never hidden here. Does nothing while the program is
+  // ending or another display runs.
   void ShowModal(ShellWindow* window);
 
  protected:
@@ -71,7 +79,9 @@ class ApplicationObject : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void HandleCloseRequest(ShellWindow* window);
+  void HandleCloseRequest(ShellWindow* window, CloseOrigin origin);
+  // Whether the window manager's Close of `window` is taken now.
+  bool TakesWindowManagerClose(const ShellWindow* window) const;
   void HandleActivation(ShellWindow* window);
   void HandleMinimized(bool minimized);
   // Minimizes or restores every shown window of the set with the entry.
@@ -82,6 +92,10 @@ class ApplicationObject : public QWidget {
   void Quit();
 
   std::vector<ShellWindow*> windows_;
+  QPointer<ShellWindow> main_window_;
+  // The main window carries the program's taskbar entry in place of this
+  // object where the entry cannot be hidden (XWayland).
+  bool main_window_is_entry_ = false;
   QPointer<ShellWindow> last_focused_window_;
   ShellWindow* modal_window_ = nullptr;
   QEventLoop* modal_loop_ = nullptr;

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -22,42 +21,25 @@ namespace {
 // Rounds toward minus infinity, also for a window larger than the screen.
 int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
 
-// Pressing this close to a corner drags the corner, as on the classic frame.
-constexpr int kCornerReach = 16;
-// The smallest size the classic frame let a window shrink to.
-constexpr QSize kMinimumTrackingSize(112, 27);
-
 constexpr Qt::WindowStates kLargeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
-
-Qt::CursorShape CursorFor(Qt::Edges edges) {
-  const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
-  const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
-  if (horizontal && vertical) {
-    const bool falling = edges.testFlag(Qt::LeftEdge) == edges.testFlag(Qt::TopEdge);
-    return falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
-  }
-  if (horizontal) return Qt::SizeHorCursor;
-  if (vertical) return Qt::SizeVerCursor;
-  return Qt::ArrowCursor;
-}
 
 }  // namespace
 
 void RequestClose(QWidget* window) { QCoreApplication::postEvent(window, new QCloseEvent); }
 
-ShellWindow::ShellWindow(QWidget* owner, const QString& caption, QSize outer_size, Frame frame)
+ShellWindow::ShellWindow(QWidget* owner, const QString& caption, QSize classic_outer_size,
+                         Frame frame)
     : QWidget(owner, Qt::Dialog), frame_(frame) {
   setWindowTitle(caption);
-  if (frame_ == Frame::kBorderOnly) {
+  if (frame_ == Frame::kNone) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    resize(outer_size);
-    setMinimumSize(kMinimumTrackingSize);
-    setMouseTracking(true);
+    resize(classic_outer_size);
   } else {
     // Caption bar and system menu, no minimize or maximize box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(outer_size - QSize(2 * kBorderWidth, 2 * kBorderWidth + kCaptionHeight));
+    resize(classic_outer_size -
+           QSize(2 * kClassicBorderWidth, 2 * kClassicBorderWidth + kClassicCaptionHeight));
   }
   // The control that receives the focus becomes the window's current one.
   focus_tracking_ =
@@ -72,19 +54,9 @@ ShellWindow::~ShellWindow() {
   disconnect(focus_tracking_);
 }
 
-QSize ShellWindow::OuterSize() const {
-  if (frame_ == Frame::kBorderOnly) return size();
-  return size() + QSize(2 * kBorderWidth, 2 * kBorderWidth + kCaptionHeight);
-}
-
-QRect ShellWindow::ClientRect() const {
-  if (frame_ == Frame::kTitled) return rect();
-  return rect().adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth);
-}
-
-void ShellWindow::FillClientArea(QWidget* widget) {
-  client_widget_ = widget;
-  widget->setGeometry(ClientRect());
+QSize ShellWindow::ClassicOuterSize() const {
+  if (frame_ == Frame::kNone) return size();
+  return size() + QSize(2 * kClassicBorderWidth, 2 * kClassicBorderWidth + kClassicCaptionHeight);
 }
 
 QWidget* ShellWindow::CurrentControl() const {
@@ -110,7 +82,7 @@ void ShellWindow::CenterOnScreen() {
   if (!screen) return;
   // The full screen, not its work area.
   const QRect area = screen->geometry();
-  const QSize outer = OuterSize();
+  const QSize outer = ClassicOuterSize();
   // Moved before the native window exists, the window manager puts the outer
   // top-left corner of the frame at this point.
   move(area.x() + FloorHalf(area.width() - outer.width()),
@@ -194,12 +166,9 @@ void ShellWindow::changeEvent(QEvent* event) {
 void ShellWindow::closeEvent(QCloseEvent* event) {
   // A close request never hides or destroys the window.
   event->ignore();
-  // The window manager's Close (spontaneous) is refused where the window
-  // has no Close command, and while the window takes no input, unless the
-  // window stands for the program in taskbars: a taskbar's Close ends the
-  // program at any time.
-  if (event->spontaneous() && (!offers_close_ || (!isEnabled() && skip_taskbar_))) return;
-  Q_EMIT CloseRequested();
+  // The window manager's requests come from outside the program, the
+  // program's own are posted.
+  Q_EMIT CloseRequested(event->spontaneous() ? CloseOrigin::kWindowManager : CloseOrigin::kProgram);
 }
 
 bool ShellWindow::focusNextPrevChild(bool /*next*/) {
@@ -211,7 +180,6 @@ bool ShellWindow::focusNextPrevChild(bool /*next*/) {
 }
 
 void ShellWindow::resizeEvent(QResizeEvent* event) {
-  if (client_widget_) client_widget_->setGeometry(ClientRect());
   if (fixed_size_ && size() != *fixed_size_) {
     // The window manager resized it all the same; once Qt has taken the new
     // geometry, the window asks for its own size back.
@@ -226,80 +194,7 @@ void ShellWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void ShellWindow::paintEvent(QPaintEvent* event) {
-  if (frame_ != Frame::kBorderOnly) {
-    if (background_.isValid()) QPainter(this).fillRect(event->rect(), background_);
-    return;
-  }
-  // A raised double edge, then the button face up to the client area.
-  QPainter painter(this);
-  const QPalette& colors = palette();
-  QRect r = rect();
-  painter.fillRect(r, colors.button());
-  const auto edge = [&painter](QRect box, const QColor& top_left, const QColor& bottom_right) {
-    painter.fillRect(box.left(), box.top(), box.width(), 1, top_left);
-    painter.fillRect(box.left(), box.top(), 1, box.height(), top_left);
-    painter.fillRect(box.left(), box.bottom(), box.width(), 1, bottom_right);
-    painter.fillRect(box.right(), box.top(), 1, box.height(), bottom_right);
-  };
-  edge(r, colors.color(QPalette::Midlight), colors.color(QPalette::Shadow));
-  r.adjust(1, 1, -1, -1);
-  edge(r, colors.color(QPalette::Light), colors.color(QPalette::Dark));
-}
-
-Qt::Edges ShellWindow::BorderEdgesAt(QPoint pos) const {
-  if (frame_ != Frame::kBorderOnly || ClientRect().contains(pos)) return {};
-  Qt::Edges edges;
-  if (pos.x() < kBorderWidth) edges |= Qt::LeftEdge;
-  if (pos.x() >= width() - kBorderWidth) edges |= Qt::RightEdge;
-  if (pos.y() < kBorderWidth) edges |= Qt::TopEdge;
-  if (pos.y() >= height() - kBorderWidth) edges |= Qt::BottomEdge;
-  // Near a corner, the border drags the corner.
-  if (edges & (Qt::TopEdge | Qt::BottomEdge)) {
-    if (pos.x() < kCornerReach) edges |= Qt::LeftEdge;
-    if (pos.x() >= width() - kCornerReach) edges |= Qt::RightEdge;
-  }
-  if (edges & (Qt::LeftEdge | Qt::RightEdge)) {
-    if (pos.y() < kCornerReach) edges |= Qt::TopEdge;
-    if (pos.y() >= height() - kCornerReach) edges |= Qt::BottomEdge;
-  }
-  return edges;
-}
-
-void ShellWindow::mousePressEvent(QMouseEvent* event) {
-  const Qt::Edges edges = BorderEdgesAt(event->position().toPoint());
-  if (event->button() == Qt::LeftButton && edges) {
-    if (windowHandle() && windowHandle()->startSystemResize(edges)) return;
-    // No window manager to do it: drag the border ourselves.
-    dragged_edges_ = edges;
-    drag_origin_ = event->globalPosition().toPoint();
-    drag_geometry_ = geometry();
-    return;
-  }
-  QWidget::mousePressEvent(event);
-}
-
-void ShellWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragged_edges_) {
-    setCursor(CursorFor(BorderEdgesAt(event->position().toPoint())));
-    return QWidget::mouseMoveEvent(event);
-  }
-  const QPoint delta = event->globalPosition().toPoint() - drag_origin_;
-  QRect g = drag_geometry_;
-  const QSize least = minimumSize();
-  if (dragged_edges_ & Qt::LeftEdge)
-    g.setLeft(std::min(g.left() + delta.x(), g.right() + 1 - least.width()));
-  if (dragged_edges_ & Qt::RightEdge)
-    g.setRight(std::max(g.right() + delta.x(), g.left() - 1 + least.width()));
-  if (dragged_edges_ & Qt::TopEdge)
-    g.setTop(std::min(g.top() + delta.y(), g.bottom() + 1 - least.height()));
-  if (dragged_edges_ & Qt::BottomEdge)
-    g.setBottom(std::max(g.bottom() + delta.y(), g.top() - 1 + least.height()));
-  setGeometry(g);
-}
-
-void ShellWindow::mouseReleaseEvent(QMouseEvent* event) {
-  dragged_edges_ = {};
-  QWidget::mouseReleaseEvent(event);
+  if (background_.isValid()) QPainter(this).fillRect(event->rect(), background_);
 }
 
 }  // namespace myslemer

@@ -19,13 +19,32 @@ namespace myslemer {
 // hands it to the window after the running handler has returned.
 void RequestClose(QWidget* window);
 
+// Who asked a window to close.
+enum class CloseOrigin {
+  kProgram,        // a request the program queued (RequestClose)
+  kWindowManager,  // the window manager's Close, or a taskbar's
+};
+
 // A window of the program's window set (start, quiz, about), built once and
 // kept until the program ends. It owns what is the window's own business:
-// its outer size on the classic frame the windows were designed for, its
-// focus rules (CurrentControl, no keyboard navigation), which close requests
-// it takes, and the traits CenterOnScreen, FixSize and RemoveCloseCommand.
-// What a close request, an activation or a minimize means for the program
-// is its owner's business; the window tells it through its signals.
+// its size, its focus rules, and the traits CenterOnScreen, FixSize and
+// RemoveCloseCommand. What a close request, an activation or a minimize
+// means for the program is its owner's business; the window tells it
+// through its signals.
+//
+// The focus rules, the same in every window:
+// - A window that becomes active hands the focus to its current control
+//   (CurrentControl): at first the first control created in it that can take
+//   the focus, later the control that last had it. Creation order is focus
+//   order, which is why every window builds its controls in a fixed order.
+// - There is no keyboard navigation between controls: neither Tab nor the
+//   arrow keys move the focus (focusNextPrevChild here; the answer options
+//   ignore the arrows themselves). Space presses the focused button.
+// - When the control that holds the focus is hidden, the focus moves on to
+//   the first visible control of the window.
+// - The program moves the focus itself only when an option is chosen (to
+//   Дальше) and when a modal display ends (back to the window that opened
+//   it, ApplicationObject::ShowModal).
 class ShellWindow : public QWidget {
   Q_OBJECT
 
@@ -35,27 +54,25 @@ class ShellWindow : public QWidget {
     // client area; on the classic frame that took 4 pixels on each side and
     // a 19-pixel caption bar.
     kTitled,
-    // No caption bar: the window draws a raised double border of its own,
-    // 4 pixels wide, which sizes the window when dragged.
-    kBorderOnly,
+    // No caption bar and no frame from the window manager: the window is
+    // its whole outer size and draws what border it has itself.
+    kNone,
   };
 
-  static constexpr int kBorderWidth = 4;
-  static constexpr int kCaptionHeight = 19;
+  static constexpr int kClassicBorderWidth = 4;
+  static constexpr int kClassicCaptionHeight = 19;
 
-  // Creates the window hidden, with its caption and outer size, owned by
-  // `owner`: the window gets no taskbar entry of its own.
-  ShellWindow(QWidget* owner, const QString& caption, QSize outer_size, Frame frame);
+  // Creates the window hidden, with its caption, owned by `owner`: the window
+  // gets no taskbar entry of its own. `classic_outer_size` is its size on
+  // the classic frame, frame included; the window manager's own frame may
+  // differ, but the client area keeps its size.
+  ShellWindow(QWidget* owner, const QString& caption, QSize classic_outer_size, Frame frame);
   ~ShellWindow() override;
 
   // The size the window has on the classic frame, frame included.
-  QSize OuterSize() const;
-  // The client area in the window's own coordinates.
-  QRect ClientRect() const;
+  QSize ClassicOuterSize() const;
   // Fills the window's background with `color`.
   void SetBackground(QColor color) { background_ = color; }
-  // Keeps `widget` covering the client area, edge to edge, at every size.
-  void FillClientArea(QWidget* widget);
 
   // The control that last had the keyboard focus in this window; at first
   // the first control created in it that can take the focus.
@@ -64,18 +81,18 @@ class ShellWindow : public QWidget {
   // disabled, to the first visible control that can take it.
   void GiveFocusToCurrentControl();
 
-  // Places the window's outer top-left corner so that the outer size is
-  // centred on the primary screen, rounding down. Meant for the end of
-  // construction, before the window is first shown; never applied again.
+  // Places the window's outer top-left corner so that the classic outer
+  // size is centred on the primary screen, rounding down. Meant for the end
+  // of construction, before the window is first shown; never applied again.
   void CenterOnScreen();
   // Pins the window's size. The window manager is asked to offer neither
   // resizing nor maximizing, and where it resizes or maximizes the window
   // anyway, the window takes its size back.
   void FixSize();
-  // The window offers no Close command: the window manager is told so, and
-  // a Close that it sends all the same is ignored. Closing is left to the
-  // window's own buttons.
+  // The window offers no Close command: the window manager is told so.
+  // Closing is left to the window's own buttons.
   void RemoveCloseCommand();
+  bool OffersCloseCommand() const { return offers_close_; }
 
   // Whether taskbars and pagers leave the window out (at first they do: the
   // window set has one taskbar entry, its owner's).
@@ -85,10 +102,9 @@ class ShellWindow : public QWidget {
   void Dismiss();
 
  Q_SIGNALS:
-  // A close request reached the window and the window takes it: every
-  // request the program queued, and the window manager's Close while the
-  // window offers one and takes input. The window itself stays as it is.
-  void CloseRequested();
+  // A close request reached the window; the window itself stays as it is,
+  // and its owner decides what the request means.
+  void CloseRequested(CloseOrigin origin);
   // The window became the active window.
   void Activated();
   // The window manager minimized the window, or restored it.
@@ -106,26 +122,17 @@ class ShellWindow : public QWidget {
   bool focusNextPrevChild(bool next) override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QWidget* FirstFocusControl(bool visible_only) const;
-  Qt::Edges BorderEdgesAt(QPoint pos) const;
 
   Frame frame_;
   QColor background_;
-  QPointer<QWidget> client_widget_;
   QPointer<QWidget> current_control_;
   QMetaObject::Connection focus_tracking_;
   bool offers_close_ = true;
   bool skip_taskbar_ = true;
   std::optional<QSize> fixed_size_;
-  // Border dragging where the window manager cannot do it for us.
-  Qt::Edges dragged_edges_;
-  QPoint drag_origin_;
-  QRect drag_geometry_;
 };
 
 }  // namespace myslemer

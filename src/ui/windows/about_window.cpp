@@ -9,7 +9,6 @@
 
 #include "ui/kit/controls.h"
 #include "ui/kit/gradient_panel.h"
-#include "ui/shell/application_object.h"
 
 namespace myslemer {
 namespace {
@@ -48,13 +47,13 @@ const LabelRow kAuthor{AboutWindow::kAuthorText,
 
 }  // namespace
 
-AboutWindow::AboutWindow(ApplicationObject* owner)
-    : ShellWindow(owner, QString::fromUtf8("Об авторе"), kOuterSize, Frame::kTitled),
-      owner_(owner) {
+AboutWindow::AboutWindow(QWidget* owner)
+    : ShellWindow(owner, QString::fromUtf8("Об авторе"), kOuterSize, Frame::kTitled) {
   RemoveCloseCommand();
   backdrop_ = new GradientPanel(QColor::fromRgb(color::kGradientTop),
                                 QColor::fromRgb(color::kGradientBottom), this);
-  FillClientArea(backdrop_);
+  backdrop_->setGeometry(rect());
+  // The lines never change: they are written once, here.
   home_page_label_ = AddLabel(backdrop_, kHomePage);
   email_label_ = AddLabel(backdrop_, kEmail);
   author_label_ = AddLabel(backdrop_, kAuthor);
@@ -64,25 +63,6 @@ AboutWindow::AboutWindow(ApplicationObject* owner)
 
   CenterOnScreen();
   FixSize();
-}
-
-void AboutWindow::OpenAbout() { owner_->ShowModal(this); }
-
-void AboutWindow::showEvent(QShowEvent* event) {
-  RefreshLines();
-  ShellWindow::showEvent(event);
-}
-
-void AboutWindow::RefreshLines() {
-  email_label_->setText(QString::fromUtf8(kEmailText));
-  home_page_label_->setText(QString::fromUtf8(kHomePageText));
-  author_label_->setText(QString::fromUtf8(kAuthorText));
-}
-
-AboutWindow* BuildAboutWindow(ApplicationObject* owner) {
-  auto* window = new AboutWindow(owner);
-  owner->AddWindow(window);
-  return window;
 }
 
 }  // namespace myslemer

@@ -12,7 +12,6 @@ class QPushButton;
 
 namespace myslemer {
 
-class ApplicationObject;
 class GradientPanel;
 
 // Three lines about the program's makers on the start window's gradient, and
@@ -26,11 +25,8 @@ class AboutWindow : public ShellWindow {
   static const char kEmailText[];
   static const char kHomePageText[];
 
-  explicit AboutWindow(ApplicationObject* owner);
-
-  // Shows the window modally; returns when Выход has closed it, or when the
-  // program is ending.
-  void OpenAbout();
+  // Builds the window, hidden, owned by `owner`. Выход dismisses it.
+  explicit AboutWindow(QWidget* owner);
 
   GradientPanel* Backdrop() const { return backdrop_; }
   QLabel* HomePageLabel() const { return home_page_label_; }
@@ -38,24 +34,13 @@ class AboutWindow : public ShellWindow {
   QLabel* AuthorLabel() const { return author_label_; }
   QPushButton* ExitButton() const { return exit_button_; }
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
-  // Writes the three lines again; runs every time the window is about to
-  // become visible, so every showing looks the same.
-  void RefreshLines();
-
-  ApplicationObject* owner_;
   GradientPanel* backdrop_;
   QLabel* home_page_label_;
   QLabel* email_label_;
   QLabel* author_label_;
   QPushButton* exit_button_;
 };
-
-// Builds the about window, hidden, into `owner`'s window set.
-AboutWindow* BuildAboutWindow(ApplicationObject* owner);
 
 }  // namespace myslemer
 

@@ -11,15 +11,14 @@
 
 class QLabel;
 class QPushButton;
-class QRadioButton;
 
 namespace myslemer {
 
-class TextBox;
+class QuestionBox;
 
 // Page k of the quiz window: question k's text in a read-only box, its
-// options as radio buttons (exclusive within the page only) and Дальше. The
-// page only shows the question; the quiz window reacts to its buttons.
+// options (exclusive within the page only) and Дальше. The page only shows
+// the question; the quiz window reacts to its buttons.
 class QuestionPage : public Panel {
   Q_OBJECT
 
@@ -30,16 +29,16 @@ class QuestionPage : public Panel {
 
   QLabel* OptionsHeading() const { return options_heading_; }
   QPushButton* NextButton() const { return next_button_; }
-  TextBox* QuestionTextBox() const { return question_text_box_; }
+  QuestionBox* QuestionTextBox() const { return question_text_box_; }
   // Option i, 1 at the top.
-  QRadioButton* OptionButton(int option) const;
+  AnswerOption* OptionButton(int option) const;
   int OptionCount() const { return static_cast<int>(option_buttons_.size()); }
 
  private:
   QLabel* options_heading_;
   QPushButton* next_button_;
-  TextBox* question_text_box_;
-  std::vector<QRadioButton*> option_buttons_;
+  QuestionBox* question_text_box_;
+  std::vector<AnswerOption*> option_buttons_;
 };
 
 }  // namespace myslemer

@@ -4,12 +4,9 @@
 
 #include "ui/windows/quiz_window.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "ui/kit/looks.h"
-#include "ui/shell/application_object.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/result_page.h"
 
@@ -17,40 +14,36 @@ namespace myslemer {
 namespace {
 
 constexpr QSize kOuterSize(327, 272);
-// Every page stands 16 pixels left of the client area, as on the original:
-// its left 16 pixels are never seen, and each control sits 16 pixels left of
-// its page position.
-constexpr QRect kPageGeometry(-16, 0, 335, 245);
-
-bool IsArrow(int key) {
-  return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-}
+// Every page stands 16 pixels left of the client area, as on the original,
+// and reaches its right and bottom edges: its left 16 pixels are never seen,
+// and each control sits 16 pixels left of its page position.
+constexpr int kPageOverhang = 16;
 
 }  // namespace
 
-QuizWindow::QuizWindow(ApplicationObject* owner)
-    : ShellWindow(owner, QString::fromUtf8("Вопросы"), kOuterSize, Frame::kTitled), owner_(owner) {
+QuizWindow::QuizWindow(QWidget* owner)
+    : ShellWindow(owner, QString::fromUtf8("Вопросы"), kOuterSize, Frame::kTitled) {
   RemoveCloseCommand();
   SetBackground(QColor::fromRgb(color::kQuizPage));
 
+  const QRect page_geometry = rect().adjusted(-kPageOverhang, 0, 0, 0);
   for (int page : kBuildOrder) {
     if (page == 0) {
-      result_page_ = new ResultPage(kPageGeometry, this);
+      result_page_ = new ResultPage(page_geometry, this);
       connect(result_page_->CloseButton(), &QPushButton::clicked, this, &QuizWindow::CloseClick);
-      GuardControlsOf(result_page_);
       continue;
     }
-    auto* question_page = new QuestionPage(page, kPageGeometry, this);
+    auto* question_page = new QuestionPage(page, page_geometry, this);
     pages_[static_cast<std::size_t>(page - 1)] = question_page;
     for (int i = 1; i <= question_page->OptionCount(); ++i) {
-      QRadioButton* option = question_page->OptionButton(i);
+      AnswerOption* option = question_page->OptionButton(i);
       // Whatever checks an option (a click, Space, an assistive
       // technology's toggle) chooses it; a click on the option already
       // checked changes nothing but still moves the focus on.
-      connect(option, &QRadioButton::toggled, this, [this, page, i](bool checked) {
+      connect(option, &AnswerOption::toggled, this, [this, page, i](bool checked) {
         if (checked) OptionClick(page, i);
       });
-      connect(option, &QRadioButton::clicked, this, [this, page, i] { OptionClick(page, i); });
+      connect(option, &AnswerOption::clicked, this, [this, page, i] { OptionClick(page, i); });
     }
     if (page < QuestionBank::QuestionCount()) {
       connect(question_page->NextButton(), &QPushButton::clicked, this,
@@ -58,7 +51,6 @@ QuizWindow::QuizWindow(ApplicationObject* owner)
     } else {
       connect(question_page->NextButton(), &QPushButton::clicked, this, &QuizWindow::ShowResult);
     }
-    GuardControlsOf(question_page);
   }
 
   CenterOnScreen();
@@ -69,7 +61,7 @@ QuestionPage* QuizWindow::Page(int question) const {
   return pages_.at(static_cast<std::size_t>(question - 1));
 }
 
-void QuizWindow::OpenQuiz() {
+void QuizWindow::BeginPass() {
   run_.BeginPass();
   setWindowTitle(QString::fromStdString(run_.PageCaption()));
   // A close request that ended the last display in mid-pass left that
@@ -79,14 +71,16 @@ void QuizWindow::OpenQuiz() {
     if (page != Page(1)) page->hide();
   }
   Page(1)->show();
-  owner_->ShowModal(this);
 }
+
+// The controls of a page that is not showing can still be reached, by a key
+// sent to them or by an assistive technology's action; the reactions below
+// act only for the page the run is on, so such a control does nothing.
 
 void QuizWindow::OptionClick(int question, int option) {
   if (run_.CurrentPage() != question) {
-    // Only the current page takes a choice: an option of another page,
-    // checked by some road other than the keyboard and the mouse, goes back
-    // to the run's selection.
+    // Only the current page takes a choice: an option of another page goes
+    // back to the run's selection.
     Page(question)->OptionButton(run_.Selection(question))->setChecked(true);
     return;
   }
@@ -119,32 +113,6 @@ void QuizWindow::ShowResult() {
 void QuizWindow::CloseClick() {
   if (run_.CurrentPage() != QuizRun::kResultPage || !isVisible()) return;
   Dismiss();
-}
-
-void QuizWindow::GuardControlsOf(QWidget* page) {
-  for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (control->focusPolicy() != Qt::NoFocus) control->installEventFilter(this);
-  }
-}
-
-bool QuizWindow::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) {
-    return ShellWindow::eventFilter(watched, event);
-  }
-  const auto* control = static_cast<QWidget*>(watched);
-  // A control on a hidden page may still be reached by a key for a moment;
-  // it must never react to one.
-  if (!control->isVisibleTo(this)) return true;
-  // On radio buttons the arrow keys would move the focus and the check.
-  return type == QEvent::KeyPress && qobject_cast<const QRadioButton*>(control) &&
-         IsArrow(static_cast<QKeyEvent*>(event)->key());
-}
-
-QuizWindow* BuildQuizWindow(ApplicationObject* owner) {
-  auto* window = new QuizWindow(owner);
-  owner->AddWindow(window);
-  return window;
 }
 
 }  // namespace myslemer

@@ -12,7 +12,6 @@
 
 namespace myslemer {
 
-class ApplicationObject;
 class QuestionPage;
 class ResultPage;
 
@@ -32,37 +31,27 @@ class QuizWindow : public ShellWindow {
   static constexpr std::array<int, QuestionBank::QuestionCount() + 1> kBuildOrder = {
       1, 0, 2, 3, 4, 5, 9, 10, 13, 14, 15, 16, 17, 18, 19, 12, 8, 7, 6, 11};
 
-  explicit QuizWindow(ApplicationObject* owner);
+  // Builds the window, hidden, owned by `owner`. Закрыть dismisses it.
+  explicit QuizWindow(QWidget* owner);
 
-  // Begins a pass on page 1 and shows the window modally; returns when the
-  // result page's Закрыть has closed it, or when the program is ending.
-  void OpenQuiz();
+  // Begins a pass: the run and the window go to page 1, ready to be shown.
+  void BeginPass();
 
   const QuizRun& Run() const { return run_; }
   // Question page k, k from 1 to 19.
   QuestionPage* Page(int question) const;
   ResultPage* Result() const { return result_page_; }
 
- protected:
-  // Guards the pages' controls: a control on a hidden page never reacts to
-  // a key, and the arrow keys do not move the check between options.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void OptionClick(int question, int option);
   void NextClick(int question);
   void ShowResult();
   void CloseClick();
-  void GuardControlsOf(QWidget* page);
 
-  ApplicationObject* owner_;
   QuizRun run_;
   std::array<QuestionPage*, QuestionBank::QuestionCount()> pages_{};
   ResultPage* result_page_ = nullptr;
 };
-
-// Builds the quiz window, hidden, into `owner`'s window set.
-QuizWindow* BuildQuizWindow(ApplicationObject* owner);
 
 }  // namespace myslemer
 

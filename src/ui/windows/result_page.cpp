@@ -17,14 +17,16 @@ constexpr Qt::Alignment kLeft = Qt::AlignLeft;
 // error count, heading, verdict.
 const LabelRow kHeading{"Результат:", {24, 120, 297, 22}, LabelKind::kSingleLine,
                         kLeft,        kResultFont,        std::nullopt};
-const LabelRow kErrorCount{"Количество ошибок:", {24, 56, 297, 22}, LabelKind::kSingleLine, kLeft,
-                           kResultFont,          std::nullopt};
-const LabelRow kQuestionCount{"Количество вопросов: 19",
-                              {24, 24, 297, 22},
-                              LabelKind::kSingleLine,
-                              kLeft,
-                              kResultFont,
-                              std::nullopt};
+// Until a pass is scored the count has only its label.
+const LabelRow kErrorCount{kErrorCountLabel.data(),
+                           {24, 56, 297, 22},
+                           LabelKind::kSingleLine,
+                           kLeft,
+                           kResultFont,
+                           std::nullopt};
+// Its text comes with the question bank's size.
+const LabelRow kQuestionCount{nullptr, {24, 24, 297, 22}, LabelKind::kSingleLine,
+                              kLeft,   kResultFont,       std::nullopt};
 // 49 pixels hold two lines of the font: the longest verdicts wrap once.
 const LabelRow kVerdict{"Label22", {24, 144, 297, 49}, LabelKind::kWordWrap,
                         kLeft,     kResultFont,        std::nullopt};
@@ -36,7 +38,8 @@ ResultPage::ResultPage(QRect geometry, QWidget* parent)
   hide();
   result_heading_ = AddLabel(this, kHeading);
   error_count_label_ = AddLabel(this, kErrorCount);
-  question_count_label_ = AddLabel(this, kQuestionCount);
+  question_count_label_ =
+      AddLabel(this, kQuestionCount, QString::fromStdString(QuestionCountText()));
   verdict_label_ = AddLabel(this, kVerdict);
   close_button_ = AddButton(this, "Закрыть", {139, 210, 75, 25}, std::nullopt);
 }

@@ -9,7 +9,7 @@
 
 #include "ui/kit/controls.h"
 #include "ui/kit/gradient_panel.h"
-#include "ui/shell/application_object.h"
+#include "ui/kit/sizing_border.h"
 
 namespace myslemer {
 namespace {
@@ -39,12 +39,13 @@ const LabelRow kGenius{"ГЕНИЙ",  {42, 3, 268, 50}, LabelKind::kWordWrap,
 }  // namespace
 
 StartWindow::StartWindow(QWidget* owner)
-    : ShellWindow(owner, QString::fromUtf8("Мыслемер"), kOuterSize, Frame::kBorderOnly) {
+    : ShellWindow(owner, QString::fromUtf8("Мыслемер"), kOuterSize, Frame::kNone) {
+  border_ = new SizingBorder(this);
   // Creation order decides the first focus: Выход is the first control that
   // can take it.
   backdrop_ = new GradientPanel(QColor::fromRgb(color::kGradientTop),
                                 QColor::fromRgb(color::kGradientBottom), this);
-  FillClientArea(backdrop_);
+  backdrop_->setGeometry(border_->Inside());
   idiot_label_ = AddLabel(backdrop_, kIdiot);
   or_label_ = AddLabel(backdrop_, kOr);
   description_label_ = AddLabel(backdrop_, kDescription);
@@ -58,10 +59,12 @@ StartWindow::StartWindow(QWidget* owner)
   CenterOnScreen();
 }
 
-StartWindow* BuildStartWindow(ApplicationObject* owner) {
-  auto* window = new StartWindow(owner);
-  owner->AddWindow(window);
-  return window;
+void StartWindow::resizeEvent(QResizeEvent* event) {
+  // The gradient fills the client area at every size; the controls stay
+  // where they are, cut off where the window is smaller.
+  border_->setGeometry(rect());
+  backdrop_->setGeometry(border_->Inside());
+  ShellWindow::resizeEvent(event);
 }
 
 }  // namespace myslemer

@@ -12,16 +12,19 @@ class QPushButton;
 
 namespace myslemer {
 
-class ApplicationObject;
 class GradientPanel;
+class SizingBorder;
 
-// The caption-less main window: the gradient, the banner "ГЕНИЙ / ИЛИ /
-// ИДИОТ", one sentence about the quiz, and the buttons Старт, Об авторе and
-// Выход. Closing it ends the program.
+// The caption-less main window: a sizing border around the gradient, the
+// banner "ГЕНИЙ / ИЛИ / ИДИОТ", one sentence about the quiz, and the buttons
+// Старт, Об авторе and Выход. Выход requests the window's close, which ends
+// the program; what Старт and Об авторе open is wired by whoever builds the
+// window set.
 class StartWindow : public ShellWindow {
   Q_OBJECT
 
  public:
+  // Builds the window, hidden, owned by `owner`.
   explicit StartWindow(QWidget* owner);
 
   GradientPanel* Backdrop() const { return backdrop_; }
@@ -33,7 +36,11 @@ class StartWindow : public ShellWindow {
   QPushButton* StartButton() const { return start_button_; }
   QPushButton* AboutButton() const { return about_button_; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  SizingBorder* border_;
   GradientPanel* backdrop_;
   QLabel* idiot_label_;
   QLabel* or_label_;
@@ -43,11 +50,6 @@ class StartWindow : public ShellWindow {
   QPushButton* start_button_;
   QPushButton* about_button_;
 };
-
-// Builds the start window, hidden, into `owner`'s window set, whose main
-// window it is when built first. Старт and Об авторе are wired to the other
-// windows by whoever builds those.
-StartWindow* BuildStartWindow(ApplicationObject* owner);
 
 }  // namespace myslemer
 

@@ -14,10 +14,19 @@
 
 namespace myslemer {
 
-// The start window is built first, which makes it the main window.
+using WindowRole = ApplicationObject::WindowRole;
+
 WindowSet::WindowSet()
     : application_(std::make_unique<ApplicationObject>(QStringLiteral("test"))),
-      start_window_(BuildStartWindow(application_.get())) {}
+      start_window_(new StartWindow(application_.get())) {
+  application_->AddWindow(start_window_, WindowRole::kMain);
+  // Wired from the start: a click, however early, finds the windows built
+  // (Show), and they are built here if not.
+  QObject::connect(start_window_->StartButton(), &QPushButton::clicked, start_window_,
+                   [this] { OpenQuiz(); });
+  QObject::connect(start_window_->AboutButton(), &QPushButton::clicked, start_window_,
+                   [this] { OpenAbout(); });
+}
 
 WindowSet::~WindowSet() = default;
 
@@ -33,24 +42,33 @@ void WindowSet::Show() {
   RunAfterFirstFrame(start_window_, [this] { BuildRemainingWindows(); });
 }
 
+void WindowSet::BuildRemainingWindows() {
+  if (quiz_window_) return;
+  quiz_window_ = new QuizWindow(application_.get());
+  application_->AddWindow(quiz_window_, WindowRole::kOwned);
+  about_window_ = new AboutWindow(application_.get());
+  application_->AddWindow(about_window_, WindowRole::kOwned);
+}
+
 QuizWindow& WindowSet::Quiz() const {
-  BuildRemainingWindows();
+  if (!quiz_window_) qFatal("the quiz window is asked for before it is built");
   return *quiz_window_;
 }
 
 AboutWindow& WindowSet::About() const {
-  BuildRemainingWindows();
+  if (!about_window_) qFatal("the about window is asked for before it is built");
   return *about_window_;
 }
 
-void WindowSet::BuildRemainingWindows() const {
-  if (quiz_window_) return;
-  quiz_window_ = BuildQuizWindow(application_.get());
-  about_window_ = BuildAboutWindow(application_.get());
-  QObject::connect(start_window_->StartButton(), &QPushButton::clicked, quiz_window_,
-                   &QuizWindow::OpenQuiz);
-  QObject::connect(start_window_->AboutButton(), &QPushButton::clicked, about_window_,
-                   &AboutWindow::OpenAbout);
+void WindowSet::OpenQuiz() {
+  BuildRemainingWindows();
+  quiz_window_->BeginPass();
+  application_->ShowModal(quiz_window_);
+}
+
+void WindowSet::OpenAbout() {
+  BuildRemainingWindows();
+  application_->ShowModal(about_window_);
 }
 
 }  // namespace myslemer

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The question box: it paints exactly what the read-only QPlainTextEdit it
-// stands in for painted, selected or not, with the focus and its caret or
-// without, and a person can select its text and copy it.
-#include "ui/kit/text_box.h"
+// The question box: it paints exactly what a read-only QPlainTextEdit, the
+// toolkit's read-only edit box, paints, selected or not, with the focus and
+// its caret or without, and a person can select its text and copy it.
+#include "ui/kit/question_box.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -30,18 +31,20 @@ namespace {
 
 constexpr FontSpec kQuestionFont{Face::kMsSansSerif, 8};
 
-QString QuestionText(int k) {
+QStringList QuestionLines(int k) {
   QStringList lines;
   for (std::string_view line : QuestionBank::QuestionAt(k).lines) {
     lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
   }
-  return lines.join(QLatin1Char('\n'));
+  return lines;
 }
+
+QString QuestionText(int k) { return QuestionLines(k).join(QLatin1Char('\n')); }
 
 QRect BoxGeometry(int k) { return {40, 8, 265, k == 8 ? 73 : 65}; }
 
-// The question box as it was: a read-only QPlainTextEdit with a sunken
-// border, no fill, no scroll bars and a one-pixel document margin.
+// The classic question box in the toolkit's own read-only edit box: a
+// sunken border, no fill, no scroll bars and a one-pixel document margin.
 QPlainTextEdit* AddPlainTextEdit(QWidget* parent, QRect geometry, const QString& text) {
   auto* box = new QPlainTextEdit(parent);
   box->setGeometry(geometry);
@@ -82,7 +85,7 @@ class SideBySide {
     old_page_ = new Panel(page_color, {0, 0, 335, 245}, window_.get());
     new_page_ = new Panel(page_color, {340, 0, 335, 245}, window_.get());
     old_box_ = AddPlainTextEdit(old_page_, BoxGeometry(k), QuestionText(k));
-    new_box_ = new TextBox(QuestionText(k), new_page_);
+    new_box_ = new QuestionBox(QuestionLines(k), new_page_);
     new_box_->setGeometry(BoxGeometry(k));
     new_box_->setFont(CellFont(kQuestionFont));
   }
@@ -102,7 +105,7 @@ class SideBySide {
     cursor.setPosition(anchor);
     cursor.setPosition(position, QTextCursor::KeepAnchor);
     old_box_->setTextCursor(cursor);
-    new_box_->Select(anchor, position);
+    new_box_->setSelection(std::min(anchor, position), std::abs(position - anchor));
   }
 
   // The pictures of both pages, each taken with its box holding the focus
@@ -117,17 +120,17 @@ class SideBySide {
     return {old_picture, new_picture};
   }
 
-  TextBox* NewBox() const { return new_box_; }
+  QuestionBox* NewBox() const { return new_box_; }
 
  private:
   std::unique_ptr<QWidget> window_;
   Panel* old_page_;
   Panel* new_page_;
   QPlainTextEdit* old_box_;
-  TextBox* new_box_;
+  QuestionBox* new_box_;
 };
 
-TEST(TextBox, PaintsEveryQuestionAsTheReadOnlyPlainTextEditDid) {
+TEST(QuestionBox, PaintsEveryQuestionAsTheReadOnlyPlainTextEditDid) {
   for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) {
     SCOPED_TRACE("question " + std::to_string(k));
     SideBySide pages(k);
@@ -156,21 +159,22 @@ TEST(TextBox, PaintsEveryQuestionAsTheReadOnlyPlainTextEditDid) {
 
 // A drag from the first line into the next selects what lies between; Ctrl+C
 // copies it, and so does the context menu's Copy.
-TEST(TextBox, SelectedWithTheMouseAndCopied) {
+TEST(QuestionBox, SelectedWithTheMouseAndCopied) {
   SideBySide pages(8);
   ASSERT_TRUE(pages.Show());
-  TextBox* box = pages.NewBox();
+  QuestionBox* box = pages.NewBox();
   const QPoint from(12, 10);
   const QPoint to(60, 26);
   QTest::mousePress(box, Qt::LeftButton, {}, from);
   QTest::mouseMove(box, to);
   QTest::mouseRelease(box, Qt::LeftButton, {}, to);
   EXPECT_TRUE(box->hasFocus());
-  EXPECT_EQ(box->SelectionStart(), box->PositionAt(from));
-  EXPECT_EQ(box->SelectionEnd(), box->PositionAt(to));
+  // From the second character of the first line into the second line.
   const QString selected = box->SelectedText();
+  EXPECT_EQ(box->selectionStart(), 1);
   ASSERT_GT(selected.size(), 10) << "the drag selected too little";
-  EXPECT_TRUE(QuestionText(8).contains(selected));
+  EXPECT_LT(selected.size(), QuestionText(8).size() / 2) << "the drag selected too much";
+  EXPECT_TRUE(QuestionText(8).mid(1).startsWith(selected));
 
   QGuiApplication::clipboard()->clear();
   QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
@@ -197,29 +201,32 @@ TEST(TextBox, SelectedWithTheMouseAndCopied) {
 
 // A double click selects the word under the mouse; Shift with the caret
 // keys selects from the caret on.
-TEST(TextBox, SelectsWordsAndWithTheKeyboard) {
+TEST(QuestionBox, SelectsWordsAndWithTheKeyboard) {
   SideBySide pages(1);
   ASSERT_TRUE(pages.Show());
-  TextBox* box = pages.NewBox();
+  QuestionBox* box = pages.NewBox();
   const QString text = QuestionText(1);
   const qsizetype word_end = text.indexOf(QLatin1Char(' '));
   ASSERT_GT(word_end, 2);
-  // Over the middle of the first word.
-  const QRect letter = box->CharacterRect(static_cast<int>(word_end / 2));
-  QTest::mouseDClick(box, Qt::LeftButton, {}, letter.center());
+  // Over the middle of the first word, inside the border and the margin.
+  const QFontMetrics metrics(box->font());
+  const QPoint letter(box->contentsRect().left() + box->margin() +
+                          metrics.horizontalAdvance(text.left(word_end / 2)),
+                      box->contentsRect().top() + box->margin() + metrics.height() / 2);
+  QTest::mouseDClick(box, Qt::LeftButton, {}, letter);
   EXPECT_EQ(box->SelectedText(), text.left(word_end));
 
   QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
-  EXPECT_EQ(box->CursorPosition(), 0);
   EXPECT_TRUE(box->SelectedText().isEmpty());
   QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
   QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
   EXPECT_EQ(box->SelectedText(), text.left(2));
+  EXPECT_EQ(box->selectionStart(), 0) << "the caret went to the start";
   QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(box->SelectedText(), text);
 }
 
-TEST(TextBox, ShowsTheIBeamCursor) {
+TEST(QuestionBox, ShowsTheIBeamCursor) {
   SideBySide pages(3);
   EXPECT_EQ(pages.NewBox()->cursor().shape(), Qt::IBeamCursor);
 }

@@ -1,0 +1,171 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/kit/question_box.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <algorithm>
+
+namespace myslemer {
+namespace {
+
+// What a screen reader gets: read-only multi-line text under the box's
+// accessible name, and the text itself through the text interface, which
+// Qt's label offers only for editable text.
+class AccessibleQuestionBox final : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit AccessibleQuestionBox(QuestionBox* box)
+      : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    state.multiLine = true;
+    state.selectableText = true;
+    return state;
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return Box()->text();
+    return QAccessibleWidget::text(kind);
+  }
+
+  void selection(int selection_index, int* start_offset, int* end_offset) const override {
+    *start_offset = *end_offset = 0;
+    if (selection_index != 0 || !Box()->hasSelectedText()) return;
+    *start_offset = Box()->selectionStart();
+    *end_offset = *start_offset + static_cast<int>(Box()->selectedText().size());
+  }
+  int selectionCount() const override { return Box()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int start_offset, int end_offset) override {
+    setSelection(0, start_offset, end_offset);
+  }
+  void removeSelection(int selection_index) override {
+    if (selection_index == 0) Box()->setSelection(0, 0);
+  }
+  void setSelection(int selection_index, int start_offset, int end_offset) override {
+    if (selection_index != 0) return;
+    const int start = std::clamp(std::min(start_offset, end_offset), 0, characterCount());
+    const int end = std::clamp(std::max(start_offset, end_offset), 0, characterCount());
+    Box()->setSelection(start, end - start);
+  }
+
+  // The label keeps no caret of its own that can be read back: the caret
+  // stands at the end of the selection.
+  int cursorPosition() const override {
+    int start = 0;
+    int end = 0;
+    selection(0, &start, &end);
+    return end;
+  }
+  void setCursorPosition(int position) override { setSelection(0, position, position); }
+
+  QString text(int start_offset, int end_offset) const override {
+    const QString all = Box()->text();
+    start_offset = std::clamp(start_offset, 0, static_cast<int>(all.size()));
+    end_offset = std::clamp(end_offset, start_offset, static_cast<int>(all.size()));
+    return all.mid(start_offset, end_offset - start_offset);
+  }
+  int characterCount() const override { return static_cast<int>(Box()->text().size()); }
+
+  // The label does not tell where its characters stand; a screen reader
+  // then falls back on the box's own rectangle.
+  QRect characterRect(int /*offset*/) const override { return {}; }
+  int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+  void scrollToSubstring(int /*start_index*/, int /*end_index*/) override {
+    // The whole text is always in view.
+  }
+  QString attributes(int offset, int* start_offset, int* end_offset) const override {
+    // One font for the whole text.
+    const bool inside = offset >= 0 && offset <= characterCount();
+    *start_offset = inside ? 0 : -1;
+    *end_offset = inside ? characterCount() : -1;
+    return {};
+  }
+
+ private:
+  QuestionBox* Box() const { return static_cast<QuestionBox*>(widget()); }
+};
+
+QAccessibleInterface* AccessibleQuestionBoxFactory(const QString& class_name, QObject* object) {
+  if (class_name == QLatin1String(QuestionBox::staticMetaObject.className()) && object &&
+      object->isWidgetType()) {
+    return new AccessibleQuestionBox(static_cast<QuestionBox*>(object));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QuestionBox::QuestionBox(const QStringList& lines, QWidget* parent) : QLabel(parent) {
+  // Screen readers reach every box through this factory, installed once.
+  [[maybe_unused]] static const bool kFactoryInstalled = [] {
+    QAccessible::installFactory(&AccessibleQuestionBoxFactory);
+    return true;
+  }();
+  setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+  // The edit box's one-pixel margin around its text, inside the border.
+  setMargin(1);
+  // A label with a frame indents its text by half an "x" unless told not to.
+  setIndent(0);
+  setWordWrap(true);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setTextFormat(Qt::PlainText);
+  setText(lines.join(QLatin1Char('\n')));
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // Takes the focus by a click, and by Tab where a window has it, as edit
+  // boxes do.
+  setFocusPolicy(Qt::StrongFocus);
+  setCursor(Qt::IBeamCursor);
+}
+
+QString QuestionBox::SelectedText() const {
+  QString selected = selectedText();
+  selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return selected;
+}
+
+void QuestionBox::SelectAll() { setSelection(0, static_cast<int>(text().size())); }
+
+void QuestionBox::Copy() const {
+  if (hasSelectedText()) QGuiApplication::clipboard()->setText(SelectedText());
+}
+
+void QuestionBox::contextMenuEvent(QContextMenuEvent* event) {
+  // The menu of a read-only edit box, worded, named and with the icons as
+  // Qt's own text widgets have it.
+  const auto entry = [](const char* text, QKeySequence::StandardKey key) {
+    QString item = QCoreApplication::translate("QWidgetTextControl", text);
+    if (!QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus)) {
+      item += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    }
+    return item;
+  };
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* copy = menu->addAction(entry("&Copy", QKeySequence::Copy), this, &QuestionBox::Copy);
+  copy->setEnabled(hasSelectedText());
+  copy->setObjectName(QStringLiteral("edit-copy"));
+  copy->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+  menu->addSeparator();
+  QAction* select_all =
+      menu->addAction(entry("Select All", QKeySequence::SelectAll), this, &QuestionBox::SelectAll);
+  select_all->setEnabled(!text().isEmpty());
+  select_all->setObjectName(QStringLiteral("select-all"));
+  select_all->setIcon(QIcon::fromTheme(QStringLiteral("edit-select-all")));
+  menu->popup(event->globalPos());
+  event->accept();
+}
+
+}  // namespace myslemer
