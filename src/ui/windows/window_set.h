@@ -31,6 +31,8 @@ class WindowSet {
   // with Старт and Об авторе wired.
   WindowSet();
   ~WindowSet();
+  WindowSet(const WindowSet&) = delete;
+  WindowSet& operator=(const WindowSet&) = delete;
 
   // Shows the taskbar entry and the start window, which takes the focus.
   // The quiz and about windows are built right after the start window's
