@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -165,6 +166,31 @@ TEST_F(ShellTest, RestoringOneWindowRestoresTheSet) {
   start.windowHandle()->showNormal();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !app.isMinimized(); }));
   EXPECT_FALSE(start.isMinimized());
+}
+
+// What a close request means depends on who asked and when: the window
+// manager's Close of a window that offers none, or of a window a modal
+// display has disabled, changes nothing; the program's own requests and the
+// start window's Close otherwise act.
+TEST_F(ShellTest, TheWindowManagersCloseActsOnlyWhereTheWindowTakesIt) {
+  // As the window manager's request arrives: through the platform window.
+  const auto window_manager_close = [](QWidget* window) {
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window->windowHandle(), &close);
+  };
+  ApplicationObject& app = program_->Application();
+  AboutWindow& about = program_->About();
+  ClickThen(program_->Start().AboutButton(), [&] {
+    window_manager_close(&program_->Start());
+    window_manager_close(&about);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(app.Ending()) << "the disabled start window took a Close";
+    EXPECT_EQ(app.ModalWindow(), &about) << "the about window took a Close it does not offer";
+    RequestClose(&about);
+  });
+  EXPECT_EQ(app.ModalWindow(), nullptr) << "the program's own request ends the display";
+  about.hide();
+  EXPECT_EQ(RunUntilQuit([&] { window_manager_close(&program_->Start()); }), 0);
 }
 
 TEST_F(ShellTest, NeitherTabNorArrowsMoveTheFocus) {
