@@ -15,6 +15,8 @@ namespace myslemer {
 
 ShownProgram::ShownProgram() : program_(std::make_unique<WindowSet>()) {
   program_->Show();
+  // The start window's first frame, after which the rest of the set is built.
+  SettleEvents();
   program_->Quiz().show();
   SettleEvents();
 }

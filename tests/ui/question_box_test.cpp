@@ -105,7 +105,7 @@ class SideBySide {
     cursor.setPosition(anchor);
     cursor.setPosition(position, QTextCursor::KeepAnchor);
     old_box_->setTextCursor(cursor);
-    new_box_->setSelection(std::min(anchor, position), std::abs(position - anchor));
+    new_box_->Select(std::min(anchor, position), std::abs(position - anchor));
   }
 
   // The pictures of both pages, each taken with its box holding the focus

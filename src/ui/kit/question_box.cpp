@@ -52,13 +52,13 @@ class AccessibleQuestionBox final : public QAccessibleWidget, public QAccessible
     setSelection(0, start_offset, end_offset);
   }
   void removeSelection(int selection_index) override {
-    if (selection_index == 0) Box()->setSelection(0, 0);
+    if (selection_index == 0) Box()->Select(0, 0);
   }
   void setSelection(int selection_index, int start_offset, int end_offset) override {
     if (selection_index != 0) return;
     const int start = std::clamp(std::min(start_offset, end_offset), 0, characterCount());
     const int end = std::clamp(std::max(start_offset, end_offset), 0, characterCount());
-    Box()->setSelection(start, end - start);
+    Box()->Select(start, end - start);
   }
 
   // The label keeps no caret of its own that can be read back: the caret
@@ -123,11 +123,34 @@ QuestionBox::QuestionBox(const QStringList& lines, QWidget* parent) : QLabel(par
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setTextFormat(Qt::PlainText);
   setText(lines.join(QLatin1Char('\n')));
-  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  // Takes the focus by a click, and by Tab where a window has it, as edit
-  // boxes do.
-  setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::IBeamCursor);
+}
+
+bool QuestionBox::MakeSelectable() {
+  constexpr Qt::TextInteractionFlags kSelectable =
+      Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+  if (textInteractionFlags() == kSelectable) return false;
+  // From now on the box takes the focus by a click, as a selectable label
+  // does (the windows have no Tab navigation).
+  setTextInteractionFlags(kSelectable);
+  return true;
+}
+
+void QuestionBox::Select(int start, int length) {
+  MakeSelectable();
+  setSelection(start, length);
+}
+
+void QuestionBox::focusInEvent(QFocusEvent* event) {
+  MakeSelectable();
+  QLabel::focusInEvent(event);
+}
+
+void QuestionBox::mousePressEvent(QMouseEvent* event) {
+  // The first press finds the box without a focus policy yet; it takes the
+  // focus as later presses do.
+  if (MakeSelectable()) setFocus(Qt::MouseFocusReason);
+  QLabel::mousePressEvent(event);
 }
 
 QString QuestionBox::SelectedText() const {
@@ -136,7 +159,7 @@ QString QuestionBox::SelectedText() const {
   return selected;
 }
 
-void QuestionBox::SelectAll() { setSelection(0, static_cast<int>(text().size())); }
+void QuestionBox::SelectAll() { Select(0, static_cast<int>(text().size())); }
 
 void QuestionBox::Copy() const {
   if (hasSelectedText()) QGuiApplication::clipboard()->setText(SelectedText());
