@@ -10,6 +10,7 @@
 
 #include "ui/kit/looks.h"
 #include "ui/shell/application_object.h"
+#include "ui/windows/accessibility.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/result_page.h"
 
@@ -79,10 +80,12 @@ void QuizWindow::OpenQuiz() {
     if (page != Page(1)) page->hide();
   }
   Page(1)->show();
+  PresentPage(Page(1));
   owner_->ShowModal(this);
 }
 
 void QuizWindow::OptionClick(int question, int option) {
+  PresentChoice(Page(question));
   if (run_.CurrentPage() != question) {
     // Only the current page takes a choice: an option of another page,
     // checked by some road other than the keyboard and the mouse, goes back
@@ -101,6 +104,7 @@ void QuizWindow::NextClick(int question) {
   Page(question)->hide();
   Page(question + 1)->show();
   setWindowTitle(QString::fromStdString(run_.PageCaption()));
+  PresentPage(Page(question + 1));
   KeepFocusVisible();
 }
 
@@ -113,6 +117,7 @@ void QuizWindow::ShowResult() {
   result_page_->ShowResult(*run_.Result());
   Page(QuestionBank::QuestionCount())->hide();
   result_page_->show();
+  PresentPage(result_page_);
   KeepFocusVisible();
 }
 
