@@ -148,16 +148,22 @@ void InstallAccessibility() {
 void PresentPage(QWidget* page) {
   page->setAccessibleName(page->window()->windowTitle());
   PresentChoice(page);
-  // Showing and hiding a page tells screen readers of the page alone; a
-  // reader that keeps what it learnt of the controls (Orca's screen review)
-  // would still take those of the page shown now for hidden, and those of
-  // the page before for shown.
+  // Qt tells screen readers of the page it shows or hides, not of the
+  // controls on it; a reader that keeps what it learnt (Orca's screen
+  // review) would take the controls on the screen for hidden, and those of
+  // the page before for shown. So every page and control is told as the
+  // window shows it (the first page is presented before the window is on the
+  // screen).
+  const auto tell = [window = page->window()](QWidget* widget) {
+    const bool visible = widget->isVisibleTo(window);
+    QAccessibleEvent shown(widget, visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&shown);
+  };
   for (QWidget* sibling :
        page->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    tell(sibling);
     for (QWidget* control : sibling->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      QAccessibleEvent shown(
-          control, control->isVisible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-      QAccessible::updateAccessibility(&shown);
+      tell(control);
     }
   }
   // The name reads the page's texts, which may have changed (the result of a
