@@ -340,9 +340,9 @@ TEST_F(AccessibilityTest, TheAboutWindowsGradientIsAPanelNamedByItsThreeLines) {
   });
 }
 
-// Orca's review click lands on the left edge of the reviewed option, halfway
-// down (measured: Orca 43 clicks the first character of the item, and an
-// option's text has no characters of its own to it).
+// Orca's review click lands where the reviewed item's first character is,
+// which for an option (no text of its own to Orca) is its left edge, halfway
+// down: measured with Orca 43 on the first page shown.
 TEST_F(AccessibilityTest, AClickWhereAScreenReadersReviewClickLandsChoosesTheOption) {
   QuizWindow& quiz = program_->Quiz();
   InsideDisplay(program_->Start().StartButton(), &quiz, [&] {
