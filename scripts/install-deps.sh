@@ -42,6 +42,11 @@ test_packages=(
   fonts-dejavu-core
   # a session bus of the virtual session's own (scripts/virtual-session.sh)
   dbus
+  # the screen reader the program is heard through (tests/screen_reader): Orca
+  # with its accessibility bus, speech-dispatcher's eSpeak NG voice and libao
+  # output, and the accessibility library its Toggle step calls from Python
+  orca at-spi2-core speech-dispatcher speech-dispatcher-espeak-ng
+  speech-dispatcher-audio-plugins python3-pyatspi
   # static analysis, and the trace of the files and sockets the program uses
   clang-tidy cppcheck strace
   # benchmarks (make bench)

@@ -22,6 +22,7 @@
 #include "core/question_bank.h"
 #include "core/quiz_run.h"
 #include "program_fixture.h"
+#include "ui/kit/gradient_panel.h"
 #include "ui/kit/question_box.h"
 #include "ui/shell/application_object.h"
 #include "ui/windows/about_window.h"
@@ -259,6 +260,98 @@ TEST_F(AccessibilityTest, AboutWindowReadsItsLines) {
     Click(about.ExitButton());
   });
   EXPECT_TRUE(checked);
+}
+
+// Beyond the controls: the roles, names and descriptions through which a
+// screen reader tells the windows and pages apart and reads a page as it
+// comes (Orca speaks a dialog as it opens, the named panels the focus enters,
+// and the focused control's description).
+
+TEST_F(AccessibilityTest, TheStartWindowIsTheProgramsFrameDescribedByItsTexts) {
+  QAccessibleInterface* start = Interface(&program_->Start());
+  EXPECT_EQ(start->role(), QAccessible::Window);  // a frame, to AT-SPI
+  EXPECT_EQ(Str(start->text(QAccessible::Name)), "Мыслемер");
+  EXPECT_EQ(Str(start->text(QAccessible::Description)),
+            "ГЕНИЙ. ИЛИ. ИДИОТ. Этот тест полушутя, полусерьезно предлагают в Калифорнийском "
+            "университете.");
+}
+
+TEST_F(AccessibilityTest, TheQuizAndAboutWindowsAreDialogs) {
+  EXPECT_EQ(Interface(&program_->Quiz())->role(), QAccessible::Dialog);
+  EXPECT_EQ(Interface(&program_->About())->role(), QAccessible::Dialog);
+}
+
+// Each page is a panel named by its caption and what it shows, top to
+// bottom; Дальше is described by the option now chosen, and follows every
+// choice, however it is made.
+TEST_F(AccessibilityTest, EachPageIsAPanelNamedByWhatItShowsAndDalsheByTheChoice) {
+  QuizWindow& quiz = program_->Quiz();
+  const auto quoted = [](const QString& text) { return "«" + Str(text) + "»"; };
+  int visited = 0;
+  InsideDisplay(program_->Start().StartButton(), &quiz, [&] {
+    for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) {
+      SCOPED_TRACE("page " + std::to_string(k));
+      QuestionPage* page = quiz.Page(k);
+      QAccessibleInterface* panel = Interface(page);
+      EXPECT_EQ(panel->role(), QAccessible::Grouping);
+      const QString name = panel->text(QAccessible::Name);
+      EXPECT_TRUE(name.startsWith(quiz.windowTitle() + QStringLiteral(". "))) << Str(name);
+      EXPECT_TRUE(name.contains(QuestionText(k).simplified())) << Str(name);
+      EXPECT_TRUE(name.contains(QString::fromUtf8("Варианты ответов. "))) << Str(name);
+      for (int i = 1; i <= page->OptionCount(); ++i) {
+        EXPECT_TRUE(name.contains(page->OptionButton(i)->text())) << i << ": " << Str(name);
+      }
+      QAccessibleInterface* next = Interface(page->NextButton());
+      EXPECT_EQ(Str(next->text(QAccessible::Name)), "Дальше");
+      EXPECT_EQ(Str(next->text(QAccessible::Description)),
+                quoted(page->OptionButton(quiz.Run().Selection(k))->text()));
+      // The last option, by Toggle, then the first, by a click.
+      const int last = page->OptionCount();
+      DoAction(page->OptionButton(last), QAccessibleActionInterface::toggleAction());
+      EXPECT_EQ(Str(next->text(QAccessible::Description)),
+                quoted(page->OptionButton(last)->text()));
+      Click(page->OptionButton(1));
+      EXPECT_EQ(Str(next->text(QAccessible::Description)), quoted(page->OptionButton(1)->text()));
+      ++visited;
+      Click(page->NextButton());
+    }
+    ResultPage* result = quiz.Result();
+    QAccessibleInterface* panel = Interface(result);
+    EXPECT_EQ(panel->role(), QAccessible::Grouping);
+    const QuizResult& scored = *quiz.Run().Result();
+    EXPECT_EQ(Str(panel->text(QAccessible::Name)), "Результат. Количество вопросов: 19. " +
+                                                       scored.count_text +
+                                                       ". Результат: " + scored.verdict_text + ".");
+    Click(result->CloseButton());
+  });
+  EXPECT_EQ(visited, QuestionBank::QuestionCount());
+}
+
+TEST_F(AccessibilityTest, TheAboutWindowsGradientIsAPanelNamedByItsThreeLines) {
+  AboutWindow& about = program_->About();
+  InsideDisplay(program_->Start().AboutButton(), &about, [&] {
+    QAccessibleInterface* panel = Interface(about.Backdrop());
+    EXPECT_EQ(panel->role(), QAccessible::Grouping);
+    EXPECT_EQ(Str(panel->text(QAccessible::Name)), std::string(AboutWindow::kAuthorText) + ". " +
+                                                       AboutWindow::kEmailText + ". " +
+                                                       AboutWindow::kHomePageText + ".");
+    Click(about.ExitButton());
+  });
+}
+
+// Orca's review click lands where the reviewed item's first character is,
+// which for an option (no text of its own to Orca) is its left edge, halfway
+// down: measured with Orca 43 on the first page shown.
+TEST_F(AccessibilityTest, AClickWhereAScreenReadersReviewClickLandsChoosesTheOption) {
+  QuizWindow& quiz = program_->Quiz();
+  InsideDisplay(program_->Start().StartButton(), &quiz, [&] {
+    QRadioButton* option = quiz.Page(1)->OptionButton(2);
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(0, option->height() / 2));
+    EXPECT_TRUE(option->isChecked());
+    EXPECT_EQ(quiz.Run().Selection(1), 2);
+    for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) Click(quiz.Page(k)->NextButton());
+    Click(quiz.Result()->CloseButton());
+  });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "ui/kit/looks.h"
+#include "ui/windows/accessibility.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/result_page.h"
 
@@ -71,6 +72,7 @@ void QuizWindow::BeginPass() {
     if (page != Page(1)) page->hide();
   }
   Page(1)->show();
+  PresentPage(Page(1));
 }
 
 // The controls of a page that is not showing can still be reached, by a key
@@ -78,6 +80,7 @@ void QuizWindow::BeginPass() {
 // act only for the page the run is on, so such a control does nothing.
 
 void QuizWindow::OptionClick(int question, int option) {
+  PresentChoice(Page(question));
   if (run_.CurrentPage() != question) {
     // Only the current page takes a choice: an option of another page goes
     // back to the run's selection.
@@ -95,6 +98,7 @@ void QuizWindow::NextClick(int question) {
   Page(question)->hide();
   Page(question + 1)->show();
   setWindowTitle(QString::fromStdString(run_.PageCaption()));
+  PresentPage(Page(question + 1));
   KeepFocusVisible();
 }
 
@@ -107,6 +111,7 @@ void QuizWindow::ShowResult() {
   result_page_->ShowResult(*run_.Result());
   Page(QuestionBank::QuestionCount())->hide();
   result_page_->show();
+  PresentPage(result_page_);
   KeepFocusVisible();
 }
 

@@ -9,16 +9,27 @@
 #include "ui/shell/application_object.h"
 #include "ui/shell/first_frame.h"
 #include "ui/windows/about_window.h"
+#include "ui/windows/accessibility.h"
 #include "ui/windows/quiz_window.h"
 #include "ui/windows/start_window.h"
 
 namespace myslemer {
+namespace {
+
+// The taskbar entry "test", the first object of the set. Screen readers ask
+// for a window's interface as soon as it exists, so the set's own interfaces
+// come first.
+std::unique_ptr<ApplicationObject> BuildApplication() {
+  InstallAccessibility();
+  return std::make_unique<ApplicationObject>(QStringLiteral("test"));
+}
+
+}  // namespace
 
 using WindowRole = ApplicationObject::WindowRole;
 
 WindowSet::WindowSet()
-    : application_(std::make_unique<ApplicationObject>(QStringLiteral("test"))),
-      start_window_(new StartWindow(application_.get())) {
+    : application_(BuildApplication()), start_window_(new StartWindow(application_.get())) {
   application_->AddWindow(start_window_, WindowRole::kMain);
   // Wired from the start: a click, however early, finds the windows built
   // (Show), and they are built here if not.

@@ -1,0 +1,181 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The program heard through Orca, the screen reader of Linux desktops
+// (orca_pass.sh): a pass with nothing changed, a pass with the keyed option
+// chosen on every page through the options' accessible Toggle action, then
+// the about window. What Orca said, utterance by utterance, must hold every
+// page's caption, question and options, the option chosen when the page
+// came, and each pass's error count and verdict.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/question_bank.h"
+#include "core/quiz_run.h"
+#include "release_tools.h"
+#include "ui/windows/about_window.h"
+
+namespace myslemer {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Question k as the page shows it, read as one run of text.
+QString QuestionText(int k) {
+  QStringList lines;
+  for (std::string_view line : QuestionBank::QuestionAt(k).lines) lines << FromUtf8(line);
+  return lines.join(QLatin1Char('\n')).simplified();
+}
+
+QString OptionText(int k, int option) {
+  return FromUtf8(QuestionBank::QuestionAt(k).options[static_cast<std::size_t>(option - 1)]);
+}
+
+// The result of a pass with `choice(k)` chosen on every page, as the core
+// scores it.
+template <typename Choice>
+QuizResult ScoredPass(Choice choice) {
+  QuizRun run;
+  run.BeginPass();
+  for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) {
+    run.SelectOption(k, choice(k));
+    run.Advance();
+  }
+  return *run.Result();
+}
+
+class ScreenReader : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    const QString log = folder_->filePath(QStringLiteral("orca.log"));
+    run_ = RunCommand(QStringLiteral(MYSLEMER_ORCA_PASS), {QStringLiteral(MYSLEMER_PROGRAM), log},
+                      240000);
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    // Each utterance is a line "SPEECH OUTPUT: 'text'" followed by the
+    // voice's settings.
+    static const QRegularExpression kUtterance(QStringLiteral("SPEECH OUTPUT: '(.*)'[\\[{]"));
+    for (const QByteArray& line : file.readAll().split('\n')) {
+      const QRegularExpressionMatch match = kUtterance.match(QString::fromUtf8(line));
+      if (match.hasMatch()) said_ << match.captured(1);
+    }
+  }
+
+  static void TearDownTestSuite() {
+    said_.clear();
+    folder_.reset();
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(run_.started);
+    ASSERT_EQ(run_.exit_code, 0) << run_.output.toStdString();
+  }
+
+  // The first utterance from `from` on that begins with `start`, or -1.
+  static qsizetype Find(const QString& start, qsizetype from) {
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < said_.size(); ++i) {
+      if (said_[i].startsWith(start)) return i;
+    }
+    return -1;
+  }
+
+  // Checks the announcements of one pass from utterance `from` on: every
+  // page with its caption, question and options, Дальше described by option
+  // `chosen(k)`, then the result page with `result`. Returns where the pass
+  // ended.
+  template <typename Chosen>
+  static qsizetype ExpectPass(qsizetype from, Chosen chosen, const QuizResult& result) {
+    QuizRun run;
+    run.BeginPass();
+    qsizetype at = from;
+    for (int k = 1; k <= QuestionBank::QuestionCount(); ++k, run.Advance()) {
+      SCOPED_TRACE("page " + std::to_string(k));
+      const QString caption = FromUtf8(run.PageCaption());
+      at = Find(caption + QStringLiteral(". "), at);
+      if (at < 0) {
+        ADD_FAILURE() << "never heard " << caption.toStdString();
+        return at;
+      }
+      const QString page = said_[at];
+      EXPECT_TRUE(page.contains(QuestionText(k))) << page.toStdString();
+      for (int i = 1; i <= QuestionBank::QuestionAt(k).OptionCount(); ++i) {
+        EXPECT_TRUE(page.contains(OptionText(k, i)))
+            << "option " << i << ": " << page.toStdString();
+      }
+      // The page came with the focus on Дальше, described by the choice.
+      if (at + 2 >= said_.size()) {
+        ADD_FAILURE() << "nothing heard after " << caption.toStdString();
+        return -1;
+      }
+      EXPECT_EQ(said_[at + 1].toStdString(), "Дальше push button.");
+      EXPECT_EQ(said_[at + 2], QString::fromUtf8("«%1»").arg(OptionText(k, chosen(k))));
+    }
+    at = Find(FromUtf8(run.PageCaption()) + QStringLiteral(". "), at);
+    if (at < 0) {
+      ADD_FAILURE() << "never heard the result";
+      return at;
+    }
+    EXPECT_TRUE(said_[at].contains(FromUtf8(result.count_text))) << said_[at].toStdString();
+    EXPECT_TRUE(said_[at].contains(FromUtf8(result.verdict_text))) << said_[at].toStdString();
+    return at + 1;
+  }
+
+  static std::unique_ptr<QTemporaryDir> folder_;
+  static CommandResult run_;
+  static QStringList said_;
+};
+
+std::unique_ptr<QTemporaryDir> ScreenReader::folder_;
+CommandResult ScreenReader::run_;
+QStringList ScreenReader::said_;
+
+TEST_F(ScreenReader, HearsTheStartWindowAsTheProgramsFrameWithItsTexts) {
+  const qsizetype frame = Find(QStringLiteral("Мыслемер frame."), 0);
+  ASSERT_GE(frame, 0);
+  ASSERT_LT(frame + 2, said_.size());
+  EXPECT_EQ(said_[frame + 1].toStdString(),
+            "ГЕНИЙ. ИЛИ. ИДИОТ. Этот тест полушутя, полусерьезно предлагают в Калифорнийском "
+            "университете.");
+  EXPECT_EQ(said_[frame + 2].toStdString(), "Выход push button.");
+}
+
+// The first pass, in a fresh program, keeps the top options; the second
+// chooses the keyed ones once each page has been heard, so its pages too
+// come with the top options chosen, and it scores no error.
+TEST_F(ScreenReader, HearsEveryPageAndTheResultOfAnUntouchedAndAKeyedPass) {
+  const auto top = [](int) { return 1; };
+  const auto keyed = [](int k) { return QuestionBank::QuestionAt(k).keyed_option; };
+  const qsizetype first_end = ExpectPass(0, top, ScoredPass(top));
+  ASSERT_GE(first_end, 0);
+  const QuizResult keyed_result = ScoredPass(keyed);
+  EXPECT_EQ(keyed_result.error_count, 0);
+  EXPECT_GE(ExpectPass(first_end, top, keyed_result), 0);
+}
+
+TEST_F(ScreenReader, HearsTheAboutWindowsThreeLines) {
+  const QString lines = QString::fromUtf8("%1. %2. %3.")
+                            .arg(QString::fromUtf8(AboutWindow::kAuthorText),
+                                 QString::fromUtf8(AboutWindow::kEmailText),
+                                 QString::fromUtf8(AboutWindow::kHomePageText));
+  const qsizetype about = Find(lines, 0);
+  ASSERT_GE(about, 0) << said_.join(QLatin1Char('\n')).toStdString();
+  ASSERT_LT(about + 1, said_.size());
+  EXPECT_EQ(said_[about + 1].toStdString(), "Выход push button.");
+}
+
+}  // namespace
+}  // namespace myslemer
