@@ -51,11 +51,11 @@ run: configure-run
 	@scripts/run.sh $(BUILD_DIR)/src/myslemer
 
 # The quick check after a change: the core's, the windows' and the monkey's
-# unit tests (ctest labels core, ui and monkey, less the monkey's campaign),
-# built alone; seconds.
+# unit tests on Qt's offscreen platform (ctest labels core, ui and monkey,
+# less the monkey's campaign), built alone; seconds. The build's target
+# `check` builds them and runs ctest (tests/CMakeLists.txt names the labels).
 check: configure
-	cmake --build $(BUILD_DIR) --target check_tests
-	ctest --test-dir $(BUILD_DIR) -L '^(core|ui|monkey)$$' -LE '^campaign$$' --output-on-failure
+	cmake --build $(BUILD_DIR) --target check
 
 # The full gate: every test, every test again in the sanitizer build, where a
 # leak of the program's own code fails too, then static analysis of src/.

@@ -49,6 +49,7 @@ TEST(QuizRunTest, ScoresPassesIntoCountsAndVerdicts) {
       {"a wrong option everywhere", NotKeyed, 19, "Вас необходимо изолировать от общества"},
       {"1 wrong", FirstWrong(1), 1, "Вы гений"},
       {"2 wrong", FirstWrong(2), 2, "Вы интеллектуал"},
+      {"3 wrong", FirstWrong(3), 3, "Вы интеллектуал"},
       {"4 wrong", FirstWrong(4), 4, "Вы интеллектуал"},
       {"5 wrong", FirstWrong(5), 5, "Вы нормальный человек"},
       {"6 wrong", FirstWrong(6), 6, "Вы нормальный человек"},
@@ -59,8 +60,11 @@ TEST(QuizRunTest, ScoresPassesIntoCountsAndVerdicts) {
       {"11 wrong", FirstWrong(11), 11, "Вы абсолютный идиот"},
       {"12 wrong", FirstWrong(12), 12, "Вы абсолютный идиот"},
       {"13 wrong", FirstWrong(13), 13, "Вы не способны мыслить"},
+      {"14 wrong", FirstWrong(14), 14, "Вы не способны мыслить"},
       {"15 wrong", FirstWrong(15), 15, "Вы не способны мыслить"},
       {"16 wrong", FirstWrong(16), 16, "Вас необходимо изолировать от общества"},
+      {"17 wrong", FirstWrong(17), 17, "Вас необходимо изолировать от общества"},
+      {"18 wrong", FirstWrong(18), 18, "Вас необходимо изолировать от общества"},
   };
   for (const PassCase& c : cases) {
     SCOPED_TRACE(c.name);

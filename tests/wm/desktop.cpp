@@ -49,6 +49,12 @@ Rect RectOf(const QJsonValue& value) {
 
 }  // namespace
 
+std::vector<WindowId> ProgramsWindows() {
+  std::vector<WindowId> windows = ManagedWindows();
+  std::erase(windows, XSession::PanelWindow());
+  return windows;
+}
+
 std::vector<std::string> TaskbarEntries() {
   std::vector<std::string> entries;
   if (CurrentWindowManager().route == Route::kSway) {
@@ -57,7 +63,7 @@ std::vector<std::string> TaskbarEntries() {
     });
     return entries;
   }
-  for (WindowId window : ManagedWindows()) {
+  for (WindowId window : ProgramsWindows()) {
     if (!Contains(AtomProperty(window, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR")) {
       entries.push_back(WindowTitle(window));
     }

@@ -28,7 +28,9 @@
 
 namespace myslemer::wm_test {
 
-// The titles a taskbar lists: the managed windows without
+// The managed windows of programs: all but the desktop's own panel.
+std::vector<WindowId> ProgramsWindows();
+// The titles a taskbar lists: the programs' managed windows without
 // _NET_WM_STATE_SKIP_TASKBAR, or under sway the windows it shows.
 std::vector<std::string> TaskbarEntries();
 // The window with its frame as the manager draws it, on the screen.

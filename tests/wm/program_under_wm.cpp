@@ -44,7 +44,7 @@ void ProgramUnderWm::TearDown() {
     program_.waitForFinished();
   }
   // The next test starts on an empty desktop.
-  EXPECT_TRUE(WaitFor([] { return ManagedWindows().empty(); }));
+  EXPECT_TRUE(WaitFor([] { return ProgramsWindows().empty(); }));
 }
 
 std::optional<int> ProgramUnderWm::WaitForExitCode() {

@@ -80,6 +80,11 @@ QImage& MutableEmptyDesktop() {
   return image;
 }
 
+WindowId& MutablePanelWindow() {
+  static WindowId window = 0;
+  return window;
+}
+
 // `command` run as the unprivileged user: setpriv changes the credentials,
 // which clears the parent-death signal, so it sets it again itself.
 QStringList AsUnprivilegedUser(const QStringList& command) {
@@ -144,10 +149,36 @@ void XSession::StartDesktop() {
     ASSERT_NO_FATAL_FAILURE(StartCompositor());
   }
   ASSERT_NO_FATAL_FAILURE(WaitUntilWindowsAreManaged());
+  // The compositors place the windows themselves; where the program puts
+  // its windows matters under the X11 managers.
+  if (manager_.route == Route::kXvfb) {
+    ASSERT_NO_FATAL_FAILURE(StartPanel());
+  }
   ASSERT_NO_FATAL_FAILURE(CaptureEmptyDesktop());
 }
 
 const QImage& XSession::EmptyDesktop() { return MutableEmptyDesktop(); }
+
+WindowId XSession::PanelWindow() { return MutablePanelWindow(); }
+
+void XSession::StartPanel() {
+  // The program centres its windows on the whole screen, not on the work
+  // area: with a panel there, centring on the work area moves every window
+  // by half the panel's height.
+  panel_ = std::make_unique<Panel>(kPanelHeight);
+  ASSERT_NE(panel_->Window(), 0UL) << "the panel cannot be shown on " << display_.toStdString();
+  MutablePanelWindow() = panel_->Window();
+  const Rect work_area{0, 0, kScreenWidth, kScreenHeight - kPanelHeight};
+  ASSERT_TRUE(WaitFor([&] { return WorkArea() == work_area; }, kStartTimeout))
+      << manager_.name << " keeps the work area at " << WorkArea() << " with a panel of "
+      << kPanelHeight << " pixels at the bottom";
+  const Rect strip{0, kScreenHeight - kPanelHeight, kScreenWidth, kPanelHeight};
+  ASSERT_TRUE(WaitFor([&] {
+    return MapState(panel_->Window()) == "IsViewable" && FrameGeometry(panel_->Window()) == strip;
+  })) << "the panel is not on the screen at "
+      << strip << " but at " << FrameGeometry(panel_->Window()) << ", "
+      << MapState(panel_->Window());
+}
 
 void XSession::CaptureEmptyDesktop() {
   // A compositing manager may still be fading the probe window out, and a
@@ -175,6 +206,8 @@ void XSession::CaptureEmptyDesktop() {
 }
 
 void XSession::TearDown() {
+  panel_.reset();
+  MutablePanelWindow() = 0;
   Stop(window_manager_);
   Stop(x_server_);
   Stop(session_bus_);

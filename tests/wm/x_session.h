@@ -4,10 +4,11 @@
 
 // The test binary's own desktop, under the window manager chosen for the run
 // (window_managers.h): a virtual X server (Xvfb, 1024x768) with an X11
-// window manager, or a headless Wayland compositor and its Xwayland; a fresh
-// home directory and, where the manager needs one, a D-Bus session bus of
-// its own. Started before the first test and ended after the last one,
-// whatever their outcome; every helper process also ends with the binary.
+// window manager and a taskbar-like panel that takes the bottom of the
+// screen, or a headless Wayland compositor and its Xwayland; a fresh home
+// directory and, where the manager needs one, a D-Bus session bus of its own.
+// Started before the first test and ended after the last one, whatever their
+// outcome; every helper process also ends with the binary.
 #ifndef MYSLEMER_TESTS_WM_X_SESSION_H_
 #define MYSLEMER_TESTS_WM_X_SESSION_H_
 
@@ -34,8 +35,14 @@ class XSession : public ::testing::Environment {
   void SetUp() override;
   void TearDown() override;
 
+  // The height of the desktop's panel along the bottom of the screen, which
+  // the window manager keeps out of its work area.
+  static constexpr int kPanelHeight = 30;
+
   // The screen as it was before the first test: the bare desktop.
   static const QImage& EmptyDesktop();
+  // The desktop's panel; 0 where there is none (through Xwayland).
+  static WindowId PanelWindow();
 
  private:
   void StartDesktop();
@@ -50,6 +57,9 @@ class XSession : public ::testing::Environment {
   // Starts the Wayland compositor and waits for its Xwayland display.
   void StartCompositor();
   void WaitUntilWindowsAreManaged();
+  // Puts the panel on the screen and waits until the manager has taken its
+  // strip out of the work area.
+  void StartPanel();
   // Keeps the bare desktop once the manager has stopped drawing.
   void CaptureEmptyDesktop();
   // The environment of the tools and the program on `display_`.
@@ -62,6 +72,7 @@ class XSession : public ::testing::Environment {
   std::unique_ptr<QProcess> session_bus_;
   std::unique_ptr<QProcess> x_server_;
   std::unique_ptr<QProcess> window_manager_;
+  std::unique_ptr<Panel> panel_;
   // For a manager that repaints lazily, the screen before the probe window
   // came, and where the probe stood: the bare desktop is taken once the
   // probe has left no trace there.

@@ -404,6 +404,57 @@ bool RootMessageWatch::WaitForMessage(const char* type, std::chrono::millisecond
       timeout);
 }
 
+struct Panel::State {
+  Connection x;
+  xcb_window_t window = 0;
+};
+
+Panel::Panel(int height) : state_(std::make_unique<State>()) {
+  const Connection& x = state_->x;
+  if (!x.ok()) return;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x.get())).data;
+  const uint32_t width = screen->width_in_pixels;
+  const auto strip = static_cast<uint32_t>(height);
+  state_->window = xcb_generate_id(x.get());
+  // A dark grey strip, drawn by the server itself.
+  const uint32_t background = 0x404040;
+  xcb_create_window(x.get(), XCB_COPY_FROM_PARENT, state_->window, screen->root, 0,
+                    static_cast<int16_t>(screen->height_in_pixels - height),
+                    static_cast<uint16_t>(width), static_cast<uint16_t>(strip), 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
+                    &background);
+  const auto set = [&](const char* property, xcb_atom_t type, std::vector<uint32_t> values) {
+    xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, state_->window, x.Atom(property), type, 32,
+                        static_cast<uint32_t>(values.size()), values.data());
+  };
+  set("_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, {x.Atom("_NET_WM_WINDOW_TYPE_DOCK")});
+  // On every desktop.
+  set("_NET_WM_DESKTOP", XCB_ATOM_CARDINAL, {0xFFFFFFFF});
+  // Where it stands, or the manager places it as it places windows:
+  // WM_NORMAL_HINTS with USPosition and USSize and the geometry in the
+  // obsolete fields, and no other hints.
+  constexpr uint32_t kUserPositionAndSize = 1 | 2;
+  std::vector<uint32_t> hints(18, 0);
+  hints[0] = kUserPositionAndSize;
+  hints[2] = screen->height_in_pixels - strip;
+  hints[3] = width;
+  hints[4] = strip;
+  set("WM_NORMAL_HINTS", XCB_ATOM_WM_SIZE_HINTS, hints);
+  // Left, right, top and bottom; the partial strut adds where along its edge
+  // each one lies: the whole bottom edge.
+  set("_NET_WM_STRUT", XCB_ATOM_CARDINAL, {0, 0, 0, strip});
+  set("_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL, {0, 0, 0, strip, 0, 0, 0, 0, 0, 0, 0, width - 1});
+  constexpr char kName[] = "panel";
+  xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, state_->window, XCB_ATOM_WM_NAME,
+                      XCB_ATOM_STRING, 8, sizeof kName - 1, kName);
+  xcb_map_window(x.get(), state_->window);
+  xcb_flush(x.get());
+}
+
+Panel::~Panel() = default;
+
+WindowId Panel::Window() const { return state_->window; }
+
 struct WindowEventLog::State {
   Connection x;
   std::vector<std::pair<WindowId, std::string>> windows;

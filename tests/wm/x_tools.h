@@ -168,6 +168,25 @@ class WindowEventLog {
   std::unique_ptr<State> state_;
 };
 
+// A desktop's panel: a dock window along the bottom of the screen that
+// reserves its strip for itself (_NET_WM_STRUT and _NET_WM_STRUT_PARTIAL), so
+// that the window manager's work area is smaller than the screen. It stays
+// on the screen as long as the object lives, on a connection of its own.
+class Panel {
+ public:
+  explicit Panel(int height);
+  ~Panel();
+  Panel(const Panel&) = delete;
+  Panel& operator=(const Panel&) = delete;
+
+  // 0 when the X server could not be reached.
+  WindowId Window() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
 // Sends a press and a release of the left button at `point`, in client
 // coordinates of `window`, to the window itself.
 void SendClick(WindowId window, Point point);
