@@ -227,9 +227,9 @@ using SizeCase = std::tuple<ModalWindow, SizeRequest>;
 class ModalWindowSizeTest : public ProgramUnderWm,
                             public ::testing::WithParamInterface<SizeCase> {};
 
-// Whatever the manager advertises, the window keeps its client size when
-// the manager is asked to resize or maximize it.
-TEST_P(ModalWindowSizeTest, KeepsItsClientSize) {
+// Whatever the manager advertises, the window keeps its client size and its
+// place when the manager is asked to resize, maximize or fullscreen it.
+TEST_P(ModalWindowSizeTest, KeepsItsClientSizeAndPlace) {
   const auto& [window_case, request] = GetParam();
   const std::optional<WindowId> window = (this->*window_case.open)();
   ASSERT_TRUE(window);
@@ -239,13 +239,20 @@ TEST_P(ModalWindowSizeTest, KeepsItsClientSize) {
     return Rect{0, 0, client.width, client.height};
   };
   ASSERT_EQ(client_size(), fixed);
+  const Rect client_before = WindowGeometry(*window);
+  const auto as_before = [&] {
+    if (CurrentWindowManager().CannotDo(Limit::kIgnoresPositions)) {
+      return client_size() == fixed;
+    }
+    return WindowGeometry(*window) == client_before;
+  };
 
   RunTool(request.command(*window));
-  // The manager answers at once; a window that puts its size back itself may
-  // take a moment, after which the size must stay.
-  EXPECT_TRUE(WaitFor([&] { return Holds([&] { return client_size() == fixed; }); }))
-      << "the client is " << WindowGeometry(*window) << ", _NET_WM_STATE "
-      << ::testing::PrintToString(AtomProperty(*window, "_NET_WM_STATE"));
+  // The manager answers at once; a window that puts its size and place back
+  // itself may take a moment, after which they must stay.
+  EXPECT_TRUE(WaitFor([&] { return Holds(as_before); }))
+      << "the client is " << WindowGeometry(*window) << ", was " << client_before
+      << ", _NET_WM_STATE " << ::testing::PrintToString(AtomProperty(*window, "_NET_WM_STATE"));
   EXPECT_TRUE(IsShownAs(*window, window_case.title));
 }
 
@@ -263,6 +270,11 @@ INSTANTIATE_TEST_SUITE_P(
                           return QStringList{"wmctrl", "-i",
                                              "-r",     Hex(window),
                                              "-b",     "add,maximized_vert,maximized_horz"};
+                        }},
+            SizeRequest{"Fullscreen",
+                        [](WindowId window) {
+                          return QStringList{"wmctrl",    "-i", "-r",
+                                             Hex(window), "-b", "add,fullscreen"};
                         }})),
     [](const ::testing::TestParamInfo<SizeCase>& param_info) {
       return std::string(std::get<0>(param_info.param).name) + std::get<1>(param_info.param).name;

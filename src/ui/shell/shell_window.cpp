@@ -13,6 +13,7 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
+#include "ui/shell/fixed_geometry.h"
 #include "ui/shell/program_icon.h"
 #include "ui/shell/x11_traits.h"
 
@@ -26,8 +27,6 @@ int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); 
 constexpr int kCornerReach = 16;
 // The smallest size the classic frame let a window shrink to.
 constexpr QSize kMinimumTrackingSize(112, 27);
-
-constexpr Qt::WindowStates kLargeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 Qt::CursorShape CursorFor(Qt::Edges edges) {
   const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
@@ -120,6 +119,7 @@ void ShellWindow::CenterOnScreen() {
 void ShellWindow::FixSize() {
   fixed_size_ = size();
   setFixedSize(size());
+  new FixedGeometry(this);
 }
 
 void ShellWindow::RemoveCloseCommand() {
@@ -181,11 +181,6 @@ void ShellWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) {
     const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
     const Qt::WindowStates now = windowState();
-    if (fixed_size_ && (now & kLargeStates)) {
-      // Some window managers maximize a window of fixed size all the same.
-      QMetaObject::invokeMethod(
-          this, [this] { setWindowState(windowState() & ~kLargeStates); }, Qt::QueuedConnection);
-    }
     if ((was ^ now) & Qt::WindowMinimized) Q_EMIT MinimizedChanged(now & Qt::WindowMinimized);
   }
   QWidget::changeEvent(event);
@@ -212,16 +207,6 @@ bool ShellWindow::focusNextPrevChild(bool /*next*/) {
 
 void ShellWindow::resizeEvent(QResizeEvent* event) {
   if (client_widget_) client_widget_->setGeometry(ClientRect());
-  if (fixed_size_ && size() != *fixed_size_) {
-    // The window manager resized it all the same; once Qt has taken the new
-    // geometry, the window asks for its own size back.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (size() != *fixed_size_ && !(windowState() & kLargeStates)) resize(*fixed_size_);
-        },
-        Qt::QueuedConnection);
-  }
   QWidget::resizeEvent(event);
 }
 

@@ -69,8 +69,8 @@ class ShellWindow : public QWidget {
   // construction, before the window is first shown; never applied again.
   void CenterOnScreen();
   // Pins the window's size. The window manager is asked to offer neither
-  // resizing nor maximizing, and where it resizes or maximizes the window
-  // anyway, the window takes its size back.
+  // resizing nor maximizing, and where it resizes, maximizes or fullscreens
+  // the window anyway, the window takes its state, size and place back.
   void FixSize();
   // The window offers no Close command: the window manager is told so, and
   // a Close that it sends all the same is ignored. Closing is left to the
