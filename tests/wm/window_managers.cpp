@@ -49,7 +49,11 @@ const char* WindowManager::CannotDo(Limit limit) const {
 const std::vector<WindowManager>& WindowManagers() {
   static const std::vector<WindowManager> managers = {
       // The `make test` set.
-      {.name = "openbox", .route = Route::kXvfb, .command = {"openbox", "--sm-disable"}},
+      // With the theme and fonts of the virtual sessions, not the machine's.
+      {.name = "openbox",
+       .route = Route::kXvfb,
+       .command = {"openbox", "--sm-disable", "--config-file",
+                   MYSLEMER_SOURCE_DIR "/scripts/openbox-rc.xml"}},
       {.name = "icewm", .route = Route::kXvfb, .command = {"icewm"}},
       {.name = "fluxbox",
        .route = Route::kXvfb,
