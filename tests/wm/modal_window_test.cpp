@@ -342,5 +342,34 @@ TEST_F(QuizWindowTest, StartWindowIsDisabledDuringQuiz) {
   }
 }
 
+// The caption offers only what the window can do: it is moved by its caption
+// bar, and neither minimized, maximized nor closed from it. What a manager
+// offers there all the same, whatever the window asks, is its own limit.
+TEST_P(ModalWindowTest, CaptionOffersNoMinimizeMaximizeOrClose) {
+  SKIP_IF_MANAGER_CANNOT(Limit::kNoAllowedActions);
+  const std::optional<WindowId> window = Open();
+  ASSERT_TRUE(window);
+  std::vector<std::string> actions;
+  ASSERT_TRUE(WaitFor([&] {
+    actions = AtomProperty(*window, "_NET_WM_ALLOWED_ACTIONS");
+    return !actions.empty();
+  }));
+  EXPECT_TRUE(Contains(actions, "_NET_WM_ACTION_MOVE")) << ::testing::PrintToString(actions);
+  struct Action {
+    const char* atom;
+    std::optional<Limit> offered_anyway;
+  };
+  const Action forbidden[] = {
+      {"_NET_WM_ACTION_MINIMIZE", Limit::kOffersMinimizeAnyway},
+      {"_NET_WM_ACTION_MAXIMIZE_HORZ", std::nullopt},
+      {"_NET_WM_ACTION_MAXIMIZE_VERT", std::nullopt},
+      {"_NET_WM_ACTION_CLOSE", Limit::kOffersCloseOnEveryWindow},
+  };
+  for (const Action& action : forbidden) {
+    if (action.offered_anyway && CurrentWindowManager().CannotDo(*action.offered_anyway)) continue;
+    EXPECT_FALSE(Contains(actions, action.atom)) << action.atom << " is offered";
+  }
+}
+
 }  // namespace
 }  // namespace myslemer::wm_test
