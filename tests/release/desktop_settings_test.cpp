@@ -4,11 +4,12 @@
 
 // The program's looks under a person's desktop settings: the screenshot tour
 // (scripts/screenshots.sh) taken once with none, then once under each
-// setting of the table, on a virtual X server with openbox. Every picture
-// (the start window, question pages with their selected option and the
-// focus, the result page, the about window) must be the same, pixel for
-// pixel: no theme, palette, style or font of the desktop reaches the
-// windows.
+// setting of the table, on a virtual X server with openbox. Every window's
+// client area (the start window, question pages with their selected option
+// and the focus, the result page, the about window) must be the same, pixel
+// for pixel: no theme, palette, style, font or font rendering of the desktop
+// reaches the windows. The caption bars are the window manager's, drawn
+// with the person's font rendering.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -83,6 +84,21 @@ const Setting kKdeSession{"KdeSessionDarkColoursOtherFont",
                             "ForegroundNormal=252,252,252\n"}},
                           nullptr};
 
+// The person's fontconfig: subpixel rendering, full hinting.
+const Setting kFontRendering{"FontconfigSubpixelFullHinting",
+                             {},
+                             {{".config/fontconfig/fonts.conf",
+                               "<?xml version=\"1.0\"?>\n"
+                               "<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                               "<fontconfig><match target=\"font\">\n"
+                               "<edit name=\"rgba\" mode=\"assign\"><const>rgb</const></edit>\n"
+                               "<edit name=\"hintstyle\" mode=\"assign\">"
+                               "<const>hintfull</const></edit>\n"
+                               "<edit name=\"lcdfilter\" mode=\"assign\">"
+                               "<const>lcddefault</const></edit>\n"
+                               "</match></fontconfig>\n"}},
+                             nullptr};
+
 // A style named by the environment, dark at that.
 const Setting kStyleOverride{
     "StyleOverrideAdwaitaDark", {"QT_STYLE_OVERRIDE=Adwaita-Dark"}, {}, "styles/adwaita.so"};
@@ -122,6 +138,8 @@ std::string TakeTour(const QTemporaryDir& folder, const Setting* setting) {
       }
     }
   }
+  environment.insert(QStringLiteral("TOUR_MANIFEST"),
+                     folder.filePath(QStringLiteral("manifest.tsv")));
   const CommandResult run =
       RunCommand(QStringLiteral(MYSLEMER_SOURCE_DIR "/scripts/screenshots.sh"),
                  {QStringLiteral(MYSLEMER_PROGRAM), folder.filePath(QStringLiteral("shots"))},
@@ -131,9 +149,21 @@ std::string TakeTour(const QTemporaryDir& folder, const Setting* setting) {
   return {};
 }
 
-QImage Picture(const QTemporaryDir& folder, const char* name) {
-  return QImage(folder.filePath(QStringLiteral("shots/") + QString::fromLatin1(name)))
-      .convertToFormat(QImage::Format_RGB32);
+// The client area of the window in the picture `name`, as the tour's
+// manifest places it; a null image when the tour did not take it.
+QImage ClientArea(const QTemporaryDir& folder, const char* name) {
+  QFile manifest(folder.filePath(QStringLiteral("manifest.tsv")));
+  if (!manifest.open(QIODevice::ReadOnly)) return {};
+  for (const QByteArray& line : manifest.readAll().split('\n')) {
+    const QList<QByteArray> fields = line.split('\t');
+    if (fields.size() != 5 || fields[0] != name) continue;
+    const QList<QByteArray> box = fields[3].split(' ');
+    if (box.size() != 4) return {};
+    const QImage picture(folder.filePath(QStringLiteral("shots/") + QString::fromLatin1(name)));
+    return picture.copy(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt())
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  return {};
 }
 
 // How many pixels differ, and where the first one is.
@@ -179,14 +209,15 @@ TEST_P(DesktopSettings, EveryWindowLooksAsTheProgramsOwn) {
   const QTemporaryDir folder;
   ASSERT_EQ(TakeTour(folder, &setting), "");
   for (const char* name : kPictures) {
-    const QImage own = Picture(*own_looks_, name);
+    const QImage own = ClientArea(*own_looks_, name);
     ASSERT_FALSE(own.isNull()) << name << " of the program's own looks";
-    EXPECT_EQ(Differences(own, Picture(folder, name)), "") << name;
+    EXPECT_EQ(Differences(own, ClientArea(folder, name)), "") << name;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DesktopSettings,
-                         testing::Values(&kGtk3Dark, &kQt6ctDark, &kKdeSession, &kStyleOverride),
+                         testing::Values(&kGtk3Dark, &kQt6ctDark, &kKdeSession, &kFontRendering,
+                                         &kStyleOverride),
                          [](const testing::TestParamInfo<const Setting*>& param_info) {
                            return std::string(param_info.param->name);
                          });

@@ -33,9 +33,16 @@ FaceRow RowOf(Face face) {
   return {"Liberation Sans", 1};
 }
 
+// Glyphs are drawn as the program was drawn: grey antialiasing, slight
+// (vertical) hinting. Left to the default, the person's fontconfig settings
+// (subpixel order, hint style) would decide.
+constexpr QFont::HintingPreference kHinting = QFont::PreferVerticalHinting;
+constexpr QFont::StyleStrategy kRendering = QFont::NoSubpixelAntialias;
+
 QFont FontAt(const FaceRow& row, int pixel_size, bool bold) {
   QFont font(QString::fromLatin1(row.family));
-  font.setStyleHint(QFont::AnyStyle, QFont::PreferMatch);
+  font.setStyleHint(QFont::AnyStyle, QFont::StyleStrategy(QFont::PreferMatch | kRendering));
+  font.setHintingPreference(kHinting);
   font.setBold(bold);
   font.setPixelSize(pixel_size);
   return font;
@@ -138,6 +145,8 @@ QPalette ProgramPalette() {
 
 QFont StockFont() {
   QFont font(QString::fromLatin1(kStockFamily));
+  font.setStyleStrategy(kRendering);
+  font.setHintingPreference(kHinting);
   font.setPixelSize(kStockPixelSize);
   return font;
 }
