@@ -35,6 +35,7 @@ TEST(NextClick, RepaintsOnlyTheQuizWindowOnceAndCreatesNothing) {
 int main(int argc, char** argv) {
   const QTemporaryDir config_dir;
   myslemer::ChooseOffscreenScreen(config_dir);
+  myslemer::KeepDesktopThemeOut();
   QApplication application(argc, argv);
   myslemer::ConfigureLooks();
   testing::InitGoogleTest(&argc, argv);

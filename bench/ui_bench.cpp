@@ -170,6 +170,7 @@ void PrintPassCounts() {
 int main(int argc, char** argv) {
   const QTemporaryDir config_dir;
   myslemer::ChooseOffscreenScreen(config_dir);
+  myslemer::KeepDesktopThemeOut();
   QApplication application(argc, argv);
   myslemer::ConfigureLooks();
 

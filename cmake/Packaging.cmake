@@ -78,5 +78,5 @@ set(CPACK_MYSLEMER_STRIP "${CMAKE_STRIP}")
 # see is named here: the fonts every window draws with, and Qt's X11
 # platform plugin, which Qt loads at run time and libqt6gui6 only recommends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, qt6-qpa-plugins")
 include(CPack)

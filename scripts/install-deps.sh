@@ -21,8 +21,9 @@ set -euo pipefail
 run_packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libxcb-shape0-dev
-  # the fonts the program draws with; the icon's renderings, made by the build
-  fonts-liberation librsvg2-bin
+  # the fonts the program draws with (DejaVu Sans is its stock font); the
+  # icon's renderings, made by the build
+  fonts-liberation fonts-dejavu-core librsvg2-bin
 )
 
 # Building the Debian package: dpkg-shlibdeps, and file, with which CPack
@@ -37,9 +38,9 @@ test_packages=(
   libgtest-dev xvfb xauth xdotool wmctrl x11-utils imagemagick
   # the window managers the window-manager tests run under by default
   openbox icewm fluxbox xfwm4
-  # openbox's captions in DejaVu Sans, the font the tour's picture sizes
-  # assume (without it fontconfig may pick another "sans")
-  fonts-dejavu-core
+  # the desktop settings that the tour is taken under besides the program's
+  # own looks: the gtk3 platform theme, qt6ct and a dark Qt style
+  qt6-gtk-platformtheme qt6ct adwaita-qt6
   # a session bus of the virtual session's own (scripts/virtual-session.sh)
   dbus
   # the screen reader the program is heard through (tests/screen_reader): Orca

@@ -58,7 +58,9 @@ start_virtual_session() {
   [ -n "${DISPLAY:-}" ] || { echo "$name: no free X display" >&2; exit 1; }
   unset QT_QPA_PLATFORM
   wait_for "the X server" xdpyinfo
-  openbox --sm-disable >"$wm_log" 2>&1 &
+  # With its theme and fonts named, not the machine's (scripts/openbox-rc.xml).
+  openbox --sm-disable --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox-rc.xml" \
+    >"$wm_log" 2>&1 &
   pids+=($!)
   # Openbox names its theme on the root window once it has started up; a
   # window mapped before that may never be managed.

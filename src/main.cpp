@@ -34,6 +34,7 @@ bool ChoosePlatform() {
 
 int main(int argc, char* argv[]) {
   if (!ChoosePlatform()) return EXIT_FAILURE;
+  myslemer::KeepDesktopThemeOut();
   QApplication application(argc, argv);
   myslemer::ConfigureLooks();
   myslemer::WindowSet windows;

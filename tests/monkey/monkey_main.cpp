@@ -91,6 +91,7 @@ int DriveHere(int argc, char** argv, myslemer::monkey::ActionSource& source) {
   // unless the environment chose a platform.
   QTemporaryDir config_dir;
   myslemer::ChooseOffscreenScreen(config_dir);
+  myslemer::KeepDesktopThemeOut();
   QApplication application(argc, argv);
   myslemer::ConfigureLooks();
   myslemer::monkey::DriveOptions options;

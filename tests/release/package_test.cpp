@@ -152,6 +152,7 @@ TEST_F(DebianPackage, DependsOnWhatTheBinaryLinksAndWhatItLoads) {
       {"libxcb-shape0", false},
       // Named by hand: what no linker sees.
       {"fonts-liberation", false},
+      {"fonts-dejavu-core", false},
       {"qt6-qpa-plugins", false},
   };
   for (const Case& c : cases) {

@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
   // Qt reads when it does not take the mouse through XInput 2.
   qputenv("QT_QPA_PLATFORM", "xcb");
   qputenv("QT_XCB_NO_XI2_MOUSE", "1");
+  myslemer::KeepDesktopThemeOut();
   QApplication application(argc, argv);
   myslemer::ConfigureLooks();
   testing::InitGoogleTest(&argc, argv);

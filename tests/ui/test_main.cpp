@@ -15,6 +15,7 @@
 int main(int argc, char** argv) {
   QTemporaryDir config_dir;
   myslemer::ChooseOffscreenScreen(config_dir);
+  myslemer::KeepDesktopThemeOut();
   QApplication application(argc, argv);
   myslemer::ConfigureLooks();
   testing::InitGoogleTest(&argc, argv);

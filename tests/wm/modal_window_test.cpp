@@ -227,9 +227,9 @@ using SizeCase = std::tuple<ModalWindow, SizeRequest>;
 class ModalWindowSizeTest : public ProgramUnderWm,
                             public ::testing::WithParamInterface<SizeCase> {};
 
-// Whatever the manager advertises, the window keeps its client size when
-// the manager is asked to resize or maximize it.
-TEST_P(ModalWindowSizeTest, KeepsItsClientSize) {
+// Whatever the manager advertises, the window keeps its client size and its
+// place when the manager is asked to resize, maximize or fullscreen it.
+TEST_P(ModalWindowSizeTest, KeepsItsClientSizeAndPlace) {
   const auto& [window_case, request] = GetParam();
   const std::optional<WindowId> window = (this->*window_case.open)();
   ASSERT_TRUE(window);
@@ -239,13 +239,20 @@ TEST_P(ModalWindowSizeTest, KeepsItsClientSize) {
     return Rect{0, 0, client.width, client.height};
   };
   ASSERT_EQ(client_size(), fixed);
+  const Rect client_before = WindowGeometry(*window);
+  const auto as_before = [&] {
+    if (CurrentWindowManager().CannotDo(Limit::kIgnoresPositions)) {
+      return client_size() == fixed;
+    }
+    return WindowGeometry(*window) == client_before;
+  };
 
   RunTool(request.command(*window));
-  // The manager answers at once; a window that puts its size back itself may
-  // take a moment, after which the size must stay.
-  EXPECT_TRUE(WaitFor([&] { return Holds([&] { return client_size() == fixed; }); }))
-      << "the client is " << WindowGeometry(*window) << ", _NET_WM_STATE "
-      << ::testing::PrintToString(AtomProperty(*window, "_NET_WM_STATE"));
+  // The manager answers at once; a window that puts its size and place back
+  // itself may take a moment, after which they must stay.
+  EXPECT_TRUE(WaitFor([&] { return Holds(as_before); }))
+      << "the client is " << WindowGeometry(*window) << ", was " << client_before
+      << ", _NET_WM_STATE " << ::testing::PrintToString(AtomProperty(*window, "_NET_WM_STATE"));
   EXPECT_TRUE(IsShownAs(*window, window_case.title));
 }
 
@@ -263,6 +270,11 @@ INSTANTIATE_TEST_SUITE_P(
                           return QStringList{"wmctrl", "-i",
                                              "-r",     Hex(window),
                                              "-b",     "add,maximized_vert,maximized_horz"};
+                        }},
+            SizeRequest{"Fullscreen",
+                        [](WindowId window) {
+                          return QStringList{"wmctrl",    "-i", "-r",
+                                             Hex(window), "-b", "add,fullscreen"};
                         }})),
     [](const ::testing::TestParamInfo<SizeCase>& param_info) {
       return std::string(std::get<0>(param_info.param).name) + std::get<1>(param_info.param).name;
@@ -327,6 +339,35 @@ TEST_F(QuizWindowTest, StartWindowIsDisabledDuringQuiz) {
     EXPECT_TRUE(Holds([&] {
       return IsRunning() && IsOnScreen(start_window_) && IsShownAs(*quiz, QuestionTitle(1));
     }));
+  }
+}
+
+// The caption offers only what the window can do: it is moved by its caption
+// bar, and neither minimized, maximized nor closed from it. What a manager
+// offers there all the same, whatever the window asks, is its own limit.
+TEST_P(ModalWindowTest, CaptionOffersNoMinimizeMaximizeOrClose) {
+  SKIP_IF_MANAGER_CANNOT(Limit::kNoAllowedActions);
+  const std::optional<WindowId> window = Open();
+  ASSERT_TRUE(window);
+  std::vector<std::string> actions;
+  ASSERT_TRUE(WaitFor([&] {
+    actions = AtomProperty(*window, "_NET_WM_ALLOWED_ACTIONS");
+    return !actions.empty();
+  }));
+  EXPECT_TRUE(Contains(actions, "_NET_WM_ACTION_MOVE")) << ::testing::PrintToString(actions);
+  struct Action {
+    const char* atom;
+    std::optional<Limit> offered_anyway;
+  };
+  const Action forbidden[] = {
+      {"_NET_WM_ACTION_MINIMIZE", Limit::kOffersMinimizeAnyway},
+      {"_NET_WM_ACTION_MAXIMIZE_HORZ", std::nullopt},
+      {"_NET_WM_ACTION_MAXIMIZE_VERT", std::nullopt},
+      {"_NET_WM_ACTION_CLOSE", Limit::kOffersCloseOnEveryWindow},
+  };
+  for (const Action& action : forbidden) {
+    if (action.offered_anyway && CurrentWindowManager().CannotDo(*action.offered_anyway)) continue;
+    EXPECT_FALSE(Contains(actions, action.atom)) << action.atom << " is offered";
   }
 }
 

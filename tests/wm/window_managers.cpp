@@ -49,7 +49,17 @@ const char* WindowManager::CannotDo(Limit limit) const {
 const std::vector<WindowManager>& WindowManagers() {
   static const std::vector<WindowManager> managers = {
       // The `make test` set.
-      {.name = "openbox", .route = Route::kXvfb, .command = {"openbox", "--sm-disable"}},
+      // With the theme and fonts of the virtual sessions, not the machine's.
+      {.name = "openbox",
+       .route = Route::kXvfb,
+       .command = {"openbox", "--sm-disable", "--config-file",
+                   MYSLEMER_SOURCE_DIR "/scripts/openbox-rc.xml"},
+       .cannot = {{Limit::kOffersCloseOnEveryWindow,
+                   "openbox keeps Close on every titled window: only the splash, desktop and "
+                   "dock types lose it, and it ignores the Motif hints' Close"},
+                  {Limit::kOffersMinimizeAnyway,
+                   "openbox ignores the Motif hints' Minimize; only menu and toolbar windows "
+                   "lose it"}}},
       {.name = "icewm", .route = Route::kXvfb, .command = {"icewm"}},
       {.name = "fluxbox",
        .route = Route::kXvfb,
@@ -58,7 +68,10 @@ const std::vector<WindowManager>& WindowManagers() {
       {.name = "xfwm4",
        .route = Route::kXvfb,
        .command = {"xfwm4", "--compositor=off"},
-       .session_bus = true},
+       .session_bus = true,
+       .cannot = {{Limit::kOffersCloseOnEveryWindow,
+                   "xfwm4 lists Close in every window's _NET_WM_ALLOWED_ACTIONS, even where it "
+                   "draws no close button and greys Close in the window menu"}}},
       // The `make test-desktops` set.
       {.name = "mutter",
        .route = Route::kXvfb,
@@ -73,7 +86,10 @@ const std::vector<WindowManager>& WindowManagers() {
        .command = {"kwin_x11", "--replace"},
        .environment = {{"KWIN_COMPOSE", "N"}},
        .session_bus = true,
-       .drag_slack = 1},
+       .drag_slack = 1,
+       .cannot = {{Limit::kOffersMinimizeAnyway,
+                   "kwin offers Minimize on every dialog that takes the focus and whose owner "
+                   "is shown, whatever its Motif hints say"}}},
       {.name = "metacity",
        .route = Route::kXvfb,
        .command = {"metacity", "--replace", "--sm-disable", "--no-composite"},

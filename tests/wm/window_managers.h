@@ -44,6 +44,10 @@ enum class Limit {
   kNoCompositorPointer,   // the manager's own pointer cannot be moved: no drags
   kRewritesNetWmState,    // _NET_WM_STATE keeps only the states the manager knows
   kNoKeyboardFocus,       // no window is ever activated or given the keyboard
+  // Offers Close on every titled window, whatever its hints say.
+  kOffersCloseOnEveryWindow,
+  // Offers Minimize on a window that has no minimize box.
+  kOffersMinimizeAnyway,
 };
 
 struct Cannot {

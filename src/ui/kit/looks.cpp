@@ -10,6 +10,7 @@
 #include <QRawFont>
 #include <QStyle>
 #include <QStyleFactory>
+#include <array>
 
 namespace myslemer {
 namespace {
@@ -32,13 +33,57 @@ FaceRow RowOf(Face face) {
   return {"Liberation Sans", 1};
 }
 
+// Glyphs are drawn as the program was drawn: grey antialiasing, slight
+// (vertical) hinting. Left to the default, the person's fontconfig settings
+// (subpixel order, hint style) would decide.
+constexpr QFont::HintingPreference kHinting = QFont::PreferVerticalHinting;
+constexpr QFont::StyleStrategy kRendering = QFont::NoSubpixelAntialias;
+
 QFont FontAt(const FaceRow& row, int pixel_size, bool bold) {
   QFont font(QString::fromLatin1(row.family));
-  font.setStyleHint(QFont::AnyStyle, QFont::PreferMatch);
+  font.setStyleHint(QFont::AnyStyle, QFont::StyleStrategy(QFont::PreferMatch | kRendering));
+  font.setHintingPreference(kHinting);
   font.setBold(bold);
   font.setPixelSize(pixel_size);
   return font;
 }
+
+// One colour role of the program's palette: its colour while the control
+// takes input (in active and inactive windows alike), and while it does not.
+struct ColorRow {
+  QPalette::ColorRole role;
+  QRgb normal;
+  QRgb disabled;
+};
+
+// The light desktop's colours, as Qt's Fusion style draws them by default.
+constexpr std::array<ColorRow, 20> kProgramColors = {{
+    {QPalette::WindowText, qRgb(0, 0, 0), qRgb(190, 190, 190)},
+    {QPalette::Button, qRgb(239, 239, 239), qRgb(239, 239, 239)},
+    {QPalette::Light, qRgb(255, 255, 255), qRgb(255, 255, 255)},
+    {QPalette::Midlight, qRgb(202, 202, 202), qRgb(202, 202, 202)},
+    {QPalette::Dark, qRgb(159, 159, 159), qRgb(190, 190, 190)},
+    {QPalette::Mid, qRgb(184, 184, 184), qRgb(184, 184, 184)},
+    {QPalette::Text, qRgb(0, 0, 0), qRgb(190, 190, 190)},
+    {QPalette::BrightText, qRgb(255, 255, 255), qRgb(255, 255, 255)},
+    {QPalette::ButtonText, qRgb(0, 0, 0), qRgb(190, 190, 190)},
+    {QPalette::Base, qRgb(255, 255, 255), qRgb(239, 239, 239)},
+    {QPalette::Window, qRgb(239, 239, 239), qRgb(239, 239, 239)},
+    {QPalette::Shadow, qRgb(118, 118, 118), qRgb(177, 177, 177)},
+    {QPalette::Highlight, qRgb(48, 140, 198), qRgb(145, 145, 145)},
+    {QPalette::HighlightedText, qRgb(255, 255, 255), qRgb(255, 255, 255)},
+    {QPalette::Link, qRgb(0, 0, 255), qRgb(0, 0, 255)},
+    {QPalette::LinkVisited, qRgb(255, 0, 255), qRgb(255, 0, 255)},
+    {QPalette::AlternateBase, qRgb(247, 247, 247), qRgb(247, 247, 247)},
+    {QPalette::ToolTipBase, qRgb(255, 255, 220), qRgb(255, 255, 220)},
+    {QPalette::ToolTipText, qRgb(0, 0, 0), qRgb(0, 0, 0)},
+    {QPalette::PlaceholderText, qRgba(0, 0, 0, 128), qRgba(0, 0, 0, 128)},
+}};
+
+// The stock font: the face and size that Qt's own default ("Sans Serif" at
+// 9 points, on a 96-dpi screen) drew with where the program was drawn.
+constexpr char kStockFamily[] = "DejaVu Sans";
+constexpr int kStockPixelSize = 12;
 
 // QFontMetrics::height() of the raw font's face at its pixel size.
 int CellOf(const QRawFont& raw) { return qRound(raw.ascent()) + qRound(raw.descent()); }
@@ -87,11 +132,45 @@ QFont CellFont(const FontSpec& request) {
   return FontAt(row, *found, request.bold);
 }
 
+QPalette ProgramPalette() {
+  QPalette palette;
+  for (const ColorRow& row : kProgramColors) {
+    const QColor normal = QColor::fromRgba(row.normal);
+    palette.setColor(QPalette::Active, row.role, normal);
+    palette.setColor(QPalette::Inactive, row.role, normal);
+    palette.setColor(QPalette::Disabled, row.role, QColor::fromRgba(row.disabled));
+  }
+  return palette;
+}
+
+QFont StockFont() {
+  QFont font(QString::fromLatin1(kStockFamily));
+  font.setStyleStrategy(kRendering);
+  font.setHintingPreference(kHinting);
+  font.setPixelSize(kStockPixelSize);
+  return font;
+}
+
+void KeepDesktopThemeOut() {
+  // Qt takes the platform theme that QT_QPA_PLATFORMTHEME names (gtk3,
+  // qt6ct), else the desktop's own (a KDE session's reads the person's
+  // colours and fonts from kdeglobals). A palette and font set on the
+  // application afterwards do not always win: qt6ct puts its own back once
+  // the event loop runs. Qt's generic theme lends nothing but a default
+  // font, which ConfigureLooks replaces. Scaling is no theme's business
+  // (QT_SCALE_FACTOR, Xft.dpi, QT_FONT_DPI): it still applies.
+  QGuiApplication::setDesktopSettingsAware(false);
+  qputenv("QT_QPA_PLATFORMTHEME", "generic");
+  // A style override would only be loaded to be replaced by Fusion.
+  qunsetenv("QT_STYLE_OVERRIDE");
+}
+
 void ConfigureLooks() {
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
     QApplication::setStyle(style);
-    QApplication::setPalette(style->standardPalette());
   }
+  QApplication::setPalette(ProgramPalette());
+  QApplication::setFont(StockFont());
 }
 
 }  // namespace myslemer

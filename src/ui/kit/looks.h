@@ -7,11 +7,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 namespace myslemer {
 
 // Every colour the windows paint themselves, written once. Text drawn in no
-// colour of its own has the system's window-text colour.
+// colour of its own has the system's window-text colour, which is the
+// program's own (ProgramPalette), never the desktop's.
 namespace color {
 // The purple gradient behind the start and about windows, top row to bottom.
 inline constexpr QRgb kGradientTop = qRgb(164, 164, 255);
@@ -39,9 +41,22 @@ struct FontSpec {
 
 QFont CellFont(const FontSpec& request);
 
-// Sets up what every control relies on: the Fusion style with its own
-// palette, so that colours and looks do not follow the desktop's theme. A
-// control given no font keeps the platform's default font.
+// The colours of the light desktop the windows were drawn for, which every
+// control draws with: light grey button faces, black texts, white edit
+// boxes, a blue selection. Fixed, whatever the desktop's theme.
+QPalette ProgramPalette();
+
+// The system's stock font, the one a control given no font draws with: a
+// fixed face at a fixed size, whatever fonts the person chose or has.
+QFont StockFont();
+
+// Called before the QApplication exists: keeps the desktop's theme out of
+// the program (the platform theme and style that the environment names).
+void KeepDesktopThemeOut();
+
+// Sets up what every control relies on, right after the QApplication
+// exists: the Fusion style, ProgramPalette and StockFont, so that colours,
+// fonts and looks do not follow the desktop.
 void ConfigureLooks();
 
 }  // namespace myslemer

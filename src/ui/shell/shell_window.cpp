@@ -12,6 +12,7 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
+#include "ui/shell/fixed_geometry.h"
 #include "ui/shell/program_icon.h"
 #include "ui/shell/x11_traits.h"
 
@@ -20,8 +21,6 @@ namespace {
 
 // Rounds toward minus infinity, also for a window larger than the screen.
 int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
-
-constexpr Qt::WindowStates kLargeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 }  // namespace
 
@@ -90,8 +89,9 @@ void ShellWindow::CenterOnScreen() {
 }
 
 void ShellWindow::FixSize() {
-  fixed_size_ = size();
+  fixed_size_ = true;
   setFixedSize(size());
+  new FixedGeometry(this);
 }
 
 void ShellWindow::RemoveCloseCommand() {
@@ -153,11 +153,6 @@ void ShellWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) {
     const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
     const Qt::WindowStates now = windowState();
-    if (fixed_size_ && (now & kLargeStates)) {
-      // Some window managers maximize a window of fixed size all the same.
-      QMetaObject::invokeMethod(
-          this, [this] { setWindowState(windowState() & ~kLargeStates); }, Qt::QueuedConnection);
-    }
     if ((was ^ now) & Qt::WindowMinimized) Q_EMIT MinimizedChanged(now & Qt::WindowMinimized);
   }
   QWidget::changeEvent(event);
@@ -177,20 +172,6 @@ bool ShellWindow::focusNextPrevChild(bool /*next*/) {
   // control that holds the focus; that control must not keep it.
   KeepFocusVisible();
   return true;
-}
-
-void ShellWindow::resizeEvent(QResizeEvent* event) {
-  if (fixed_size_ && size() != *fixed_size_) {
-    // The window manager resized it all the same; once Qt has taken the new
-    // geometry, the window asks for its own size back.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (size() != *fixed_size_ && !(windowState() & kLargeStates)) resize(*fixed_size_);
-        },
-        Qt::QueuedConnection);
-  }
-  QWidget::resizeEvent(event);
 }
 
 void ShellWindow::paintEvent(QPaintEvent* event) {

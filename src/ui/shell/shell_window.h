@@ -11,7 +11,6 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
-#include <optional>
 
 namespace myslemer {
 
@@ -86,8 +85,8 @@ class ShellWindow : public QWidget {
   // of construction, before the window is first shown; never applied again.
   void CenterOnScreen();
   // Pins the window's size. The window manager is asked to offer neither
-  // resizing nor maximizing, and where it resizes or maximizes the window
-  // anyway, the window takes its size back.
+  // resizing nor maximizing, and where it resizes, maximizes or fullscreens
+  // the window anyway, the window takes its state, size and place back.
   void FixSize();
   // The window offers no Close command: the window manager is told so.
   // Closing is left to the window's own buttons.
@@ -120,7 +119,6 @@ class ShellWindow : public QWidget {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool focusNextPrevChild(bool next) override;
-  void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -132,7 +130,7 @@ class ShellWindow : public QWidget {
   QMetaObject::Connection focus_tracking_;
   bool offers_close_ = true;
   bool skip_taskbar_ = true;
-  std::optional<QSize> fixed_size_;
+  bool fixed_size_ = false;
 };
 
 }  // namespace myslemer
