@@ -21,6 +21,8 @@ enum class Route {
   kXvfb,    // an X11 window manager on Xvfb
   kWeston,  // weston's headless backend, X clients through its Xwayland
   kSway,    // sway's headless backend, X clients through its Xwayland
+  kMutter,  // mutter as GNOME's Wayland compositor, headless, with its Xwayland
+  kKWin,    // kwin_wayland as KDE Plasma's compositor, virtual, with its Xwayland
 };
 
 // How the tests click and type.
@@ -44,6 +46,7 @@ enum class Limit {
   kNoCompositorPointer,   // the manager's own pointer cannot be moved: no drags
   kRewritesNetWmState,    // _NET_WM_STATE keeps only the states the manager knows
   kNoKeyboardFocus,       // no window is ever activated or given the keyboard
+  kNoScreenCapture,       // what the screen shows cannot be read
 };
 
 struct Cannot {

@@ -49,6 +49,9 @@ class XSession : public ::testing::Environment {
   void StartWindowManager();
   // Starts the Wayland compositor and waits for its Xwayland display.
   void StartCompositor();
+  // Runs kwin_wayland from a copy of its binary (`command` then names the
+  // copy), with a data directory of its own.
+  void PrepareKWin(QStringList& command);
   void WaitUntilWindowsAreManaged();
   // Keeps the bare desktop once the manager has stopped drawing.
   void CaptureEmptyDesktop();
