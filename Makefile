@@ -75,8 +75,9 @@ test: configure
 	echo "make test: passed"
 
 # The window-manager tests under the desktops' window managers (mutter, kwin,
-# metacity, marco, muffin) and through Xwayland (weston, sway), besides the
-# four `make test` runs them under. Installs those first.
+# metacity, marco, muffin) and through Xwayland (GNOME's mutter and KDE's
+# kwin_wayland as Wayland compositors, weston, sway), besides the four `make
+# test` runs them under. Installs those first.
 .PHONY: test-desktops
 test-desktops: configure
 	@scripts/install-deps.sh desktops

@@ -69,6 +69,9 @@ desktop_packages=(
   # the compositors with Xwayland; screenshots of their screens (weston brings
   # its own screenshooter); xhost lets the tests into sway's Xwayland
   weston sway xwayland grim x11-xserver-utils
+  # KDE Plasma's Wayland compositor (GNOME's is mutter, above); its
+  # screenshots come over D-Bus
+  kwin-wayland
 )
 
 usage() {

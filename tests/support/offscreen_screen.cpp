@@ -9,13 +9,16 @@
 
 namespace myslemer {
 
-void ChooseOffscreenScreen(const QTemporaryDir& config_dir) {
+void ChooseOffscreenScreen(const QTemporaryDir& config_dir, const char* screen_name) {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
   const QString config = config_dir.filePath(QStringLiteral("screen.json"));
   QFile file(config);
   if (file.open(QIODevice::WriteOnly)) {
-    file.write(R"({"windowFrameMargins": false, "screens": [{"name": "S", "x": 0, "y": 0,
-      "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})");
+    file.write(QStringLiteral(R"({"windowFrameMargins": false, "screens": [{"name": "%1", "x": 0,
+      "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96,
+      "dpr": 1.0}]})")
+                   .arg(QLatin1String(screen_name))
+                   .toUtf8());
   }
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
 }

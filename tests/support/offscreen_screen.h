@@ -12,8 +12,9 @@ namespace myslemer {
 // Chooses Qt's offscreen platform with one 1024 x 768 screen at 96 dpi, the
 // widget tests' screen, unless the environment chose a platform already.
 // Call before the QApplication is built; the screen's description is written
-// into `config_dir`, which must outlive that.
-void ChooseOffscreenScreen(const QTemporaryDir& config_dir);
+// into `config_dir`, which must outlive that. The screen is called
+// `screen_name` (XWayland names its outputs XWAYLAND0 and so on).
+void ChooseOffscreenScreen(const QTemporaryDir& config_dir, const char* screen_name = "S");
 
 }  // namespace myslemer
 

@@ -81,7 +81,7 @@ TEST_P(ModalWindowTest, OpensCentredInFrontOfTheStartWindow) {
 TEST_P(ModalWindowTest, IsOwnedAndOutOfTaskbarAndPager) {
   const std::optional<WindowId> window = Open();
   ASSERT_TRUE(window);
-  EXPECT_EQ(WindowProperty(*window, "WM_TRANSIENT_FOR"), taskbar_entry_);
+  EXPECT_EQ(WindowProperty(*window, "WM_TRANSIENT_FOR"), ProgramInTaskbar());
   // What a taskbar then shows is StartUpTest.OnlyTheInvisibleOwnerIsInTheTaskbar's
   // business; here the marks, where the manager keeps them.
   if (!CurrentWindowManager().CannotDo(Limit::kRewritesNetWmState)) {
@@ -162,7 +162,7 @@ TEST_P(ModalWindowTest, MinimizingItKeepsTheProgramTogether) {
   EXPECT_TRUE(WaitFor([&] { return together() && Holds(together); })) << describe();
   ASSERT_TRUE(IsRunning());
 
-  RunTool({"xdotool", "windowactivate", Hex(taskbar_entry_)});
+  RunTool({"xdotool", "windowactivate", Hex(ProgramInTaskbar())});
   for (WindowId each : shown) {
     EXPECT_TRUE(WaitFor([&] { return WmState(each) == "Normal" && IsOnScreen(each); }))
         << describe();

@@ -39,10 +39,12 @@ TEST_F(StartUpTest, OnlyTheInvisibleOwnerIsInTheTaskbar) {
 
 TEST_F(StartUpTest, StartWindowIsCaptionlessCentredAndOwned) {
   SKIP_IF_MANAGER_CANNOT(Limit::kIgnoresPositions);
-  EXPECT_EQ(WindowProperty(start_window_, "WM_TRANSIENT_FOR"), taskbar_entry_);
+  // Under Xwayland it carries the program's entry itself (ProgramEntryTest).
+  EXPECT_EQ(WindowProperty(start_window_, "WM_TRANSIENT_FOR"),
+            OnXWayland() ? std::nullopt : std::optional<WindowId>(taskbar_entry_));
   const std::vector<std::string> states = AtomProperty(start_window_, "_NET_WM_STATE");
-  EXPECT_TRUE(Contains(states, "_NET_WM_STATE_SKIP_TASKBAR"));
-  EXPECT_TRUE(Contains(states, "_NET_WM_STATE_SKIP_PAGER"));
+  EXPECT_EQ(Contains(states, "_NET_WM_STATE_SKIP_TASKBAR"), !OnXWayland());
+  EXPECT_EQ(Contains(states, "_NET_WM_STATE_SKIP_PAGER"), !OnXWayland());
   // No caption bar and no border from the window manager: the frame is the
   // window itself. Managers that draw no frame either leave the extents out.
   const std::vector<long> extents = CardinalProperty(start_window_, "_NET_FRAME_EXTENTS");
@@ -76,6 +78,7 @@ Rect StrayPixels(const QImage& screen, Rect area, Rect except) {
 // outside the work area, and the shadow it may draw around a window are its
 // business.
 TEST_F(StartUpTest, NothingButTheStartWindowIsOnTheScreen) {
+  SKIP_IF_MANAGER_CANNOT(Limit::kNoScreenCapture);
   const int shadow = CurrentWindowManager().shadow_width;
   const Rect area = WorkArea();
   constexpr QRgb kGradientTop = qRgb(164, 164, 255);

@@ -50,7 +50,7 @@ TEST_P(TaskbarEntryTest, MinimizesAndRestoresAllShownWindows) {
     return text + "events:\n" + log.Text();
   };
 
-  RunTool({"xdotool", "windowminimize", Hex(taskbar_entry_)});
+  RunTool({"xdotool", "windowminimize", Hex(ProgramInTaskbar())});
   const auto none_on_screen = [&] {
     for (WindowId window : ProgramWindows()) {
       if (IsOnScreen(window)) return false;
@@ -63,9 +63,9 @@ TEST_P(TaskbarEntryTest, MinimizesAndRestoresAllShownWindows) {
   ASSERT_TRUE(IsRunning());
 
   if (minimizing.restore == Restore::kXdotoolActivate) {
-    RunTool({"xdotool", "windowactivate", Hex(taskbar_entry_)});
+    RunTool({"xdotool", "windowactivate", Hex(ProgramInTaskbar())});
   } else {
-    RunTool({"wmctrl", "-i", "-a", Hex(taskbar_entry_)});
+    RunTool({"wmctrl", "-i", "-a", Hex(ProgramInTaskbar())});
   }
   for (WindowId window : shown) {
     EXPECT_TRUE(WaitFor([&] { return WmState(window) == "Normal" && IsOnScreen(window); }))

@@ -142,6 +142,32 @@ const std::vector<WindowManager>& WindowManagers() {
                   kNoAllowedActions,
                   kNoCompositorPointer,
                   kRewritesNetWmState}},
+      // GNOME and KDE Plasma on Wayland.
+      {.name = "mutter_wayland",
+       .route = Route::kMutter,
+       .command = {"mutter", "--wayland", "--headless", "--virtual-monitor", "1024x768",
+                   "--wayland-display=myslemer-wm", "--sm-disable"},
+       .environment = {{"XDG_SESSION_TYPE", "wayland"}},
+       .session_bus = true,
+       // Its frame window starts one pixel outside the visible frame.
+       .frame_origin_slack = 1,
+       .iconic_windows_stay_mapped = true,
+       .cannot = {kNoCompositorPointer,
+                  {Limit::kNoScreenCapture,
+                   "mutter without GNOME Shell offers no screenshot interface, and its rootless "
+                   "Xwayland refuses to read the root window"}}},
+      {.name = "kwin_wayland",
+       .route = Route::kKWin,
+       .command = {"kwin_wayland", "--virtual", "--xwayland", "--width", "1024", "--height", "768",
+                   "--socket", "myslemer-wm", "--no-lockscreen", "--no-global-shortcuts",
+                   "--no-kactivities"},
+       .environment = {{"XDG_SESSION_TYPE", "wayland"},
+                       {"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1"}},
+       .session_bus = true,
+       .cannot = {kNoCompositorPointer,
+                  {Limit::kOffersMinimizeAnyway,
+                   "kwin offers Minimize on every dialog that takes the focus and whose owner "
+                   "is shown, whatever its Motif hints say"}}},
   };
   return managers;
 }

@@ -21,6 +21,8 @@ enum class Route {
   kXvfb,    // an X11 window manager on Xvfb
   kWeston,  // weston's headless backend, X clients through its Xwayland
   kSway,    // sway's headless backend, X clients through its Xwayland
+  kMutter,  // mutter as GNOME's Wayland compositor, headless, with its Xwayland
+  kKWin,    // kwin_wayland as KDE Plasma's compositor, virtual, with its Xwayland
 };
 
 // How the tests click and type.
@@ -48,6 +50,7 @@ enum class Limit {
   kOffersCloseOnEveryWindow,
   // Offers Minimize on a window that has no minimize box.
   kOffersMinimizeAnyway,
+  kNoScreenCapture,       // what the screen shows cannot be read
 };
 
 struct Cannot {

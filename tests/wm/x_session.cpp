@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <cstdlib>
 #include <iostream>
 
@@ -181,6 +182,7 @@ void XSession::StartPanel() {
 }
 
 void XSession::CaptureEmptyDesktop() {
+  if (manager_.CannotDo(Limit::kNoScreenCapture)) return;
   // A compositing manager may still be fading the probe window out, and a
   // lazy one may not have repainted where it stood.
   const auto probe_gone = [this](const QImage& now) {
@@ -345,7 +347,11 @@ void XSession::StartCompositor() {
   const QString runtime_dir = manager_environment_.value("XDG_RUNTIME_DIR");
   window_manager_ = NewChildProcess();
   window_manager_->setProcessEnvironment(manager_environment_);
-  const QStringList command = switch_user ? AsUnprivilegedUser(manager_.command) : manager_.command;
+  QStringList command = switch_user ? AsUnprivilegedUser(manager_.command) : manager_.command;
+  if (manager_.route == Route::kKWin) {
+    ASSERT_NO_FATAL_FAILURE(PrepareKWin(command));
+    window_manager_->setProcessEnvironment(manager_environment_);
+  }
   window_manager_->start(command.front(), command.mid(1));
   ASSERT_TRUE(window_manager_->waitForStarted()) << manager_.name << " cannot be started";
 
@@ -388,6 +394,26 @@ void XSession::StartCompositor() {
         x_client, kStartTimeout);
     ASSERT_EQ(granted.exit_code, 0) << "xhost: " << granted.errors;
   }
+  if (manager_.route == Route::kMutter) {
+    // mutter's Xwayland lets in only the clients that bring the cookie it
+    // writes into its runtime directory; with the cookie, xhost lets the
+    // program and the tools in without one, as under sway above.
+    QString cookie;
+    ASSERT_TRUE(WaitFor([&] {
+      QDirIterator files(runtime_dir, {".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
+      if (files.hasNext()) cookie = files.next();
+      return !cookie.isEmpty();
+    })) << "mutter writes no Xwayland cookie into "
+        << runtime_dir.toStdString();
+    QProcessEnvironment x_client = manager_environment_;
+    x_client.insert("DISPLAY", display_);
+    x_client.insert("XAUTHORITY", cookie);
+    const passwd* me = getpwuid(geteuid());
+    ASSERT_NE(me, nullptr);
+    const CommandResult granted = RunCommand(
+        {"xhost", QStringLiteral("+si:localuser:%1").arg(me->pw_name)}, x_client, kStartTimeout);
+    ASSERT_EQ(granted.exit_code, 0) << "xhost: " << granted.errors;
+  }
   ASSERT_TRUE(WaitFor([] { return RunCommand({"xdpyinfo"}).exit_code == 0; }, kStartTimeout))
       << "Xwayland on " << display_.toStdString() << " does not answer";
   ASSERT_TRUE(WaitFor(
@@ -397,6 +423,24 @@ void XSession::StartCompositor() {
       },
       kStartTimeout))
       << manager_.name << "'s X window manager does not start on " << display_.toStdString();
+}
+
+void XSession::PrepareKWin(QStringList& command) {
+  // /usr/bin/kwin_wayland carries a file capability (cap_sys_resource, to
+  // raise its own limits) that containers may refuse to grant: exec then
+  // fails with "Operation not permitted". A copy of the binary has none and
+  // runs; kwin finds its parts by its name, which the copy keeps.
+  const QString binary = QStandardPaths::findExecutable(command.front());
+  ASSERT_FALSE(binary.isEmpty()) << command.front().toStdString() << " is not installed";
+  const QString copy = home_.filePath("manager/bin/kwin_wayland");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+  ASSERT_TRUE(QFile::copy(binary, copy)) << "cannot copy " << binary.toStdString();
+  ASSERT_TRUE(QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  command.front() = copy;
+  // kwin writes its state there too: a directory of the session's own.
+  const QString data = home_.filePath("manager/data");
+  ASSERT_TRUE(QDir().mkpath(data));
+  manager_environment_.insert("XDG_DATA_HOME", data);
 }
 
 void XSession::WaitUntilWindowsAreManaged() {

@@ -56,6 +56,9 @@ class XSession : public ::testing::Environment {
   void StartWindowManager();
   // Starts the Wayland compositor and waits for its Xwayland display.
   void StartCompositor();
+  // Runs kwin_wayland from a copy of its binary (`command` then names the
+  // copy), with a data directory of its own.
+  void PrepareKWin(QStringList& command);
   void WaitUntilWindowsAreManaged();
   // Puts the panel on the screen and waits until the manager has taken its
   // strip out of the work area.

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "ui/shell/program_icon.h"
@@ -61,10 +62,20 @@ void ApplicationObject::AddWindow(ShellWindow* window, WindowRole role) {
 void ApplicationObject::ShowTaskbarEntry() {
   // Under XWayland the entry cannot be made invisible (the compositor draws
   // the window without its shape), and taskbars list the program's windows
-  // themselves: the main window stands for the program there.
+  // themselves: the main window stands for the program there. Where the
+  // compositor minimizes windows (GNOME's, KDE's), it becomes an application
+  // window of its own, a normal top-level window owned by no other, which
+  // the person can minimize and restore; Qt writes the type from the flags
+  // and writes no WM_TRANSIENT_FOR for it. A compositor without a minimized
+  // state (sway tiles normal windows) keeps it a floating dialog.
   if (RunsOnXWayland()) {
-    if (main_window_) main_window_->SetSkipTaskbar(false);
     main_window_is_entry_ = true;
+    if (!main_window_) return;
+    main_window_->SetSkipTaskbar(false);
+    if (WindowManagerMinimizes()) {
+      main_window_->setWindowFlags((main_window_->windowFlags() & ~Qt::WindowType_Mask) |
+                                   Qt::Window);
+    }
     return;
   }
   show();
@@ -88,6 +99,14 @@ void ApplicationObject::ShowModal(ShellWindow* window) {
   modal_loop_ = &loop;
   for (ShellWindow* other : windows_) {
     if (other != window) other->setEnabled(false);
+  }
+  // Qt makes the window transient for its owner widget, this object, which
+  // is never mapped where the main window carries the entry: the compositor
+  // would take the window for one without an owner and list it on its own.
+  // There it belongs to the main window.
+  if (main_window_is_entry_ && main_window_ && window != main_window_) {
+    window->winId();
+    window->windowHandle()->setTransientParent(main_window_->windowHandle());
   }
   window->show();
   window->raise();

@@ -64,7 +64,10 @@ class ApplicationObject : public QWidget {
   // True once the program has been asked to end.
   bool Ending() const { return ending_; }
 
-  // Shows the taskbar entry, where the windowing system has taskbars.
+  // Shows the taskbar entry, where the windowing system has taskbars. Under
+  // XWayland the main window carries the entry instead, and the owned
+  // windows belong to it; where the compositor minimizes windows, it becomes
+  // an application window of its own.
   void ShowTaskbarEntry();
 
   // Shows `window` modally: every other window of the set is disabled until

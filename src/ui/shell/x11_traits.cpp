@@ -143,12 +143,45 @@ bool WriteIcon(QWidget* window, std::span<const std::uint32_t> net_wm_icon) {
   return true;
 }
 
+bool WindowManagerMinimizes() {
+  xcb_connection_t* connection = Connection();
+  if (!connection) return false;
+  // Asked only where it matters (under XWayland), so not among KnownAtoms.
+  const auto intern = [connection](const char* name) {
+    return xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name);
+  };
+  const xcb_intern_atom_cookie_t supported_cookie = intern("_NET_SUPPORTED");
+  const xcb_intern_atom_cookie_t minimize_cookie = intern("_NET_WM_ACTION_MINIMIZE");
+  xcb_intern_atom_reply_t* supported = xcb_intern_atom_reply(connection, supported_cookie, nullptr);
+  xcb_intern_atom_reply_t* minimize = xcb_intern_atom_reply(connection, minimize_cookie, nullptr);
+  bool named = false;
+  if (supported && minimize && supported->atom != XCB_ATOM_NONE &&
+      minimize->atom != XCB_ATOM_NONE) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    constexpr uint32_t kMostAtoms = 1024;
+    auto* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, root, supported->atom, XCB_ATOM_ATOM, 0, kMostAtoms),
+        nullptr);
+    if (reply) {
+      const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+      const int count = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t));
+      named = std::find(atoms, atoms + count, minimize->atom) != atoms + count;
+    }
+    std::free(reply);
+  }
+  std::free(supported);
+  std::free(minimize);
+  return named;
+}
+
 #else
 
 void MakeShapeEmpty(QWidget*) {}
 void SkipTaskbar(QWidget*) {}
 void RemoveResizeFunction(QWidget*) {}
 bool WriteIcon(QWidget*, std::span<const std::uint32_t>) { return false; }
+bool WindowManagerMinimizes() { return false; }
 
 #endif
 

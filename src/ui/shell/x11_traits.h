@@ -41,6 +41,11 @@ bool WriteIcon(QWidget* window, std::span<const std::uint32_t> net_wm_icon);
 // windows, and it ignores window shapes.
 bool RunsOnXWayland();
 
+// True when the window manager minimizes windows: it names the minimize
+// action among the hints it supports (_NET_SUPPORTED), which Qt does not
+// tell. False where the windowing system is not X11.
+bool WindowManagerMinimizes();
+
 }  // namespace myslemer
 
 #endif  // MYSLEMER_UI_SHELL_X11_TRAITS_H_
