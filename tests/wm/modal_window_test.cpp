@@ -44,6 +44,16 @@ const ModalWindow kAbout{
 class ModalWindowTest : public ProgramUnderWm, public ::testing::WithParamInterface<ModalWindow> {
  protected:
   std::optional<WindowId> Open() { return (this->*GetParam().open)(); }
+  // The actions the manager offers on `window`, once it has published them;
+  // none if it does not in time.
+  std::vector<std::string> AllowedActions(WindowId window) {
+    std::vector<std::string> actions;
+    const bool published = WaitFor([&] {
+      actions = AtomProperty(window, "_NET_WM_ALLOWED_ACTIONS");
+      return !actions.empty();
+    });
+    return published ? actions : std::vector<std::string>{};
+  }
   // Takes the window off the screen with its own button and waits until the
   // window manager has forgotten it.
   void Dismiss(WindowId window) {
@@ -98,11 +108,8 @@ TEST_P(ModalWindowTest, OffersNeitherResizeNorMaximize) {
   SKIP_IF_MANAGER_CANNOT(Limit::kNoAllowedActions);
   const std::optional<WindowId> window = Open();
   ASSERT_TRUE(window);
-  std::vector<std::string> actions;
-  ASSERT_TRUE(WaitFor([&] {
-    actions = AtomProperty(*window, "_NET_WM_ALLOWED_ACTIONS");
-    return !actions.empty();
-  }));
+  const std::vector<std::string> actions = AllowedActions(*window);
+  ASSERT_FALSE(actions.empty()) << "no actions published";
   for (const char* action :
        {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
     EXPECT_FALSE(Contains(actions, action)) << action << " is offered";
@@ -349,11 +356,8 @@ TEST_P(ModalWindowTest, CaptionOffersNoMinimizeMaximizeOrClose) {
   SKIP_IF_MANAGER_CANNOT(Limit::kNoAllowedActions);
   const std::optional<WindowId> window = Open();
   ASSERT_TRUE(window);
-  std::vector<std::string> actions;
-  ASSERT_TRUE(WaitFor([&] {
-    actions = AtomProperty(*window, "_NET_WM_ALLOWED_ACTIONS");
-    return !actions.empty();
-  }));
+  const std::vector<std::string> actions = AllowedActions(*window);
+  ASSERT_FALSE(actions.empty()) << "no actions published";
   EXPECT_TRUE(Contains(actions, "_NET_WM_ACTION_MOVE")) << ::testing::PrintToString(actions);
   struct Action {
     const char* atom;
