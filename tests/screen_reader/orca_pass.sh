@@ -7,8 +7,9 @@
 # The program heard through Orca: a virtual X session with its own session
 # bus and accessibility bus, Orca writing everything it says to SPEECH_LOG,
 # and the program driven through a pass with nothing changed, a pass with the
-# keyed option chosen on every page (through the options' accessible Toggle
-# action), and the about window. Usage: orca_pass.sh PROGRAM SPEECH_LOG
+# keyed option chosen on every page by Orca's screen review and its click, a
+# pass with the option after it chosen through the options' accessible
+# Toggle action, and the about window. Usage: orca_pass.sh PROGRAM SPEECH_LOG
 # (QUESTION_TABLE names the question table; by default the build's).
 #
 # Before each step the script waits until Orca has said the page it is on,
@@ -54,13 +55,26 @@ a11y_bus() {
 }
 wait_for "the accessibility bus" a11y_bus org.a11y.Bus.GetAddress
 : >"$speech_log"
+# Orca will not start while another Orca of the same user runs, which it
+# asks pgrep(1) about: the person's own screen reader, or the one of a run
+# before that is still ending. This one has a session of its own and meets
+# neither, so its pgrep finds none.
+mkdir -p "$scratch/bin"
+printf '#!/bin/sh\nexit 1\n' >"$scratch/bin/pgrep"
+chmod +x "$scratch/bin/pgrep"
 # Orca writes its debug file through a buffer that it flushes only now and
 # then; to a terminal it writes line by line. So it runs on a terminal of
 # script(1)'s, which copies each line to the file at once.
-script -qfc "exec orca --debug-file=/dev/tty >/dev/null 2>&1" "$speech_log" </dev/null >/dev/null 2>&1 &
+script -qfc "PATH='$scratch/bin':\$PATH exec orca --debug-file=/dev/tty >/dev/null 2>&1" \
+  "$speech_log" </dev/null >/dev/null 2>&1 &
 pids+=($!)
 wait_for "Orca to start" pgrep -P "$!"
-pids+=("$(pgrep -P "$!")")
+orca_pid=$(pgrep -P "$!")
+pids+=("$orca_pid")
+# Orca takes a moment to end; the script ends after it, so that nothing of
+# the session outlives the test.
+orca_ended() { ! kill -0 "$orca_pid" 2>/dev/null; }
+trap 'end_session; wait_for "Orca to end" orca_ended' EXIT
 said() { grep -aF "SPEECH OUTPUT: '$1" "$speech_log"; }
 wait_for "Orca" said "Screen reader on."
 # Orca's own speech-dispatcher, which would outlive it.
@@ -87,29 +101,62 @@ wait_said() {
   wait_for "Orca to say \"$1\"" said_more "$1" "${heard[$1]:-0}"
   heard[$1]=$(count_said "$1")
 }
-next_page() {  # next_page K: Дальше on question page K
-  local x=160
-  [ "$1" -ge 10 ] && x=165
-  click "Вопросы: $1/19" "$x" 222
+# press: Space on the focused button, as a person who hears the screen
+# presses Дальше and Закрыть. (A click of the mouse would also reach Orca as
+# a mouse event, which it may handle only once the next page has the focus,
+# taking that focus as known and leaving the page unsaid.)
+press() { xdotool key space; }
+# orca_key KEY: a key to Orca, and a wait until Orca has done with it.
+handled() { grep -acF '^^^^^ CONSUME ATSPI_KEY_PRESSED_EVENT' "$speech_log" || true; }
+handled_more() { [ "$(handled)" -gt "$1" ]; }
+orca_key() {
+  local before
+  before=$(handled)
+  xdotool key "$1"
+  wait_for "Orca to handle $1" handled_more "$before"
 }
-pass() {  # pass keyed|untouched
+# review_click N COUNT: chooses option N of COUNT as a person does with
+# Orca's screen review (desktop layout): into flat review, where the review
+# starts on the focused Дальше, up a line per option from the bottom one,
+# and a click on the reviewed item; then a wait until Orca has said the
+# choice with Дальше, which the focus comes back to (that ends flat review).
+review_click() {
+  orca_key KP_Subtract
+  for _ in $(seq "$1" "$2"); do orca_key KP_Home; done
+  local before
+  before=$(count_said "Дальше push button.")
+  orca_key KP_Divide
+  wait_for "Orca to say the choice" said_more "Дальше push button." "$before"
+}
+# toggle N: chooses option N through its accessible Toggle action, and waits
+# until Orca has said the choice with the focused Дальше.
+toggle() {
+  local before
+  before=$(count_said "Дальше push button.")
+  "$here/choose_option.py" "$1"
+  wait_for "Orca to say the choice" said_more "Дальше push button." "$before"
+}
+pass() {  # pass untouched|review|toggle: no choice; the keyed option of
+          # each page by Orca's review; the one after it by Toggle
   click "Мыслемер" 144 263
   for k in $(seq 1 19); do
     wait_said "Вопросы: $k/19. "
-    if [ "$1" = keyed ]; then
-      "$here/choose_option.py" "${keyed[$k]}"
-    fi
-    next_page "$k"
+    case $1 in
+      review) review_click "${keyed[$k]}" "${option_count[$k]}" ;;
+      toggle) toggle $((keyed[k] % option_count[k] + 1)) ;;
+    esac
+    press
   done
   wait_said "Результат. "
-  click "Результат" 160 222
+  press
   wait_said "Мыслемер frame"
 }
 
 wait_said "Мыслемер frame"
 wait_said "Выход push button"
 pass untouched
-pass keyed
+pass review
+pass toggle
 click "Мыслемер" 224 263
 wait_said "Делал: "
 click "Об авторе" 230 204

@@ -4,10 +4,11 @@
 
 // The program heard through Orca, the screen reader of Linux desktops
 // (orca_pass.sh): a pass with nothing changed, a pass with the keyed option
-// chosen on every page through the options' accessible Toggle action, then
-// the about window. What Orca said, utterance by utterance, must hold every
+// chosen on every page through Orca's screen review, a pass with another
+// option chosen through the options' accessible Toggle action, then the
+// about window. What Orca said, utterance by utterance, must hold every
 // page's caption, question and options, the option chosen when the page
-// came, and each pass's error count and verdict.
+// came, every choice made, and each pass's error count and verdict.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -93,21 +94,37 @@ class ScreenReader : public testing::Test {
     return -1;
   }
 
+  // The first utterance in [from, end) that `match` accepts, or -1.
+  template <typename Match>
+  static qsizetype FindIn(qsizetype from, qsizetype end, Match match) {
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < std::min(end, said_.size()); ++i) {
+      if (match(said_[i])) return i;
+    }
+    return -1;
+  }
+
+  // How a pass chooses on each page.
+  enum class Choosing {
+    kNothing,
+    kByReview,  // Orca's screen review reads the option, then clicks it
+    kByToggle,  // the option's accessible Toggle action
+  };
+
   // Checks the announcements of one pass from utterance `from` on: every
-  // page with its caption, question and options, Дальше described by option
-  // `chosen(k)`, then the result page with `result`. Returns where the pass
-  // ended.
-  template <typename Chosen>
-  static qsizetype ExpectPass(qsizetype from, Chosen chosen, const QuizResult& result) {
+  // page with its caption, question and options and Дальше described by the
+  // option `came(k)` chosen when it came; then, if the pass chooses, option
+  // `chosen(k)` said with Дальше; then the result page with `result`.
+  // Returns where the pass ended.
+  template <typename Came, typename Chosen>
+  static qsizetype ExpectPass(qsizetype from, Came came, Choosing choosing, Chosen chosen,
+                              const QuizResult& result) {
     QuizRun run;
     run.BeginPass();
-    qsizetype at = from;
-    for (int k = 1; k <= QuestionBank::QuestionCount(); ++k, run.Advance()) {
+    qsizetype at = Find(FromUtf8(run.PageCaption()) + QStringLiteral(". "), from);
+    for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) {
       SCOPED_TRACE("page " + std::to_string(k));
-      const QString caption = FromUtf8(run.PageCaption());
-      at = Find(caption + QStringLiteral(". "), at);
       if (at < 0) {
-        ADD_FAILURE() << "never heard " << caption.toStdString();
+        ADD_FAILURE() << "never heard the page";
         return at;
       }
       const QString page = said_[at];
@@ -118,13 +135,32 @@ class ScreenReader : public testing::Test {
       }
       // The page came with the focus on Дальше, described by the choice.
       if (at + 2 >= said_.size()) {
-        ADD_FAILURE() << "nothing heard after " << caption.toStdString();
+        ADD_FAILURE() << "nothing heard after " << page.toStdString();
         return -1;
       }
       EXPECT_EQ(said_[at + 1].toStdString(), "Дальше push button.");
-      EXPECT_EQ(said_[at + 2], QString::fromUtf8("«%1»").arg(OptionText(k, chosen(k))));
+      EXPECT_EQ(said_[at + 2], Quoted(OptionText(k, came(k))));
+      run.Advance();
+      const qsizetype next = Find(FromUtf8(run.PageCaption()) + QStringLiteral(". "), at + 3);
+      if (choosing != Choosing::kNothing) {
+        const QString option = OptionText(k, chosen(k));
+        qsizetype choice = at + 3;
+        if (choosing == Choosing::kByReview) {
+          // The review says an option as "selected" or "not selected" and
+          // its text.
+          choice = FindIn(choice, next, [&](const QString& said) {
+            return said.endsWith(QStringLiteral("selected ") + option);
+          });
+          EXPECT_GE(choice, 0) << "the review never read " << option.toStdString();
+        }
+        choice = FindIn(choice, next, [&](const QString& said) { return said == Quoted(option); });
+        EXPECT_GE(choice, 0) << "the choice of " << option.toStdString() << " unheard";
+        if (choice > 0) {
+          EXPECT_EQ(said_[choice - 1].toStdString(), "Дальше push button.");
+        }
+      }
+      at = next;
     }
-    at = Find(FromUtf8(run.PageCaption()) + QStringLiteral(". "), at);
     if (at < 0) {
       ADD_FAILURE() << "never heard the result";
       return at;
@@ -133,6 +169,8 @@ class ScreenReader : public testing::Test {
     EXPECT_TRUE(said_[at].contains(FromUtf8(result.verdict_text))) << said_[at].toStdString();
     return at + 1;
   }
+
+  static QString Quoted(const QString& option) { return QString::fromUtf8("«%1»").arg(option); }
 
   static std::unique_ptr<QTemporaryDir> folder_;
   static CommandResult run_;
@@ -153,17 +191,26 @@ TEST_F(ScreenReader, HearsTheStartWindowAsTheProgramsFrameWithItsTexts) {
   EXPECT_EQ(said_[frame + 2].toStdString(), "Выход push button.");
 }
 
-// The first pass, in a fresh program, keeps the top options; the second
-// chooses the keyed ones once each page has been heard, so its pages too
-// come with the top options chosen, and it scores no error.
-TEST_F(ScreenReader, HearsEveryPageAndTheResultOfAnUntouchedAndAKeyedPass) {
+// The first pass, in a fresh program, keeps the top options. The second
+// chooses the keyed ones through Orca's screen review, each page coming with
+// the choice of the first pass, and scores no error; the third chooses the
+// option after the keyed one through Toggle, every answer wrong.
+TEST_F(ScreenReader, HearsEveryPageEveryChoiceAndTheResultOfThreePasses) {
   const auto top = [](int) { return 1; };
   const auto keyed = [](int k) { return QuestionBank::QuestionAt(k).keyed_option; };
-  const qsizetype first_end = ExpectPass(0, top, ScoredPass(top));
+  const auto after_keyed = [](int k) {
+    const Question& question = QuestionBank::QuestionAt(k);
+    return question.keyed_option % question.OptionCount() + 1;
+  };
+  const qsizetype first_end = ExpectPass(0, top, Choosing::kNothing, top, ScoredPass(top));
   ASSERT_GE(first_end, 0);
   const QuizResult keyed_result = ScoredPass(keyed);
   EXPECT_EQ(keyed_result.error_count, 0);
-  EXPECT_GE(ExpectPass(first_end, top, keyed_result), 0);
+  const qsizetype second_end = ExpectPass(first_end, top, Choosing::kByReview, keyed, keyed_result);
+  ASSERT_GE(second_end, 0);
+  const QuizResult wrong_result = ScoredPass(after_keyed);
+  EXPECT_EQ(wrong_result.error_count, QuestionBank::QuestionCount());
+  EXPECT_GE(ExpectPass(second_end, keyed, Choosing::kByToggle, after_keyed, wrong_result), 0);
 }
 
 TEST_F(ScreenReader, HearsTheAboutWindowsThreeLines) {

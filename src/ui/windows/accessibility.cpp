@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <algorithm>
@@ -119,7 +120,39 @@ QAccessibleInterface* Factory(const QString& key, QObject* object) {
   return nullptr;
 }
 
+// Hands what `area` shows, and `area` itself unless it is a window, to
+// screen readers as objects they have not met. Qt tells a reader that a
+// control is showing when it comes on the screen, but never that it has
+// become visible; a reader that met the control while it was hidden (its
+// texts and states change as the windows are built and as a pass begins)
+// keeps it "not visible" in libatspi's cache for good, and Orca's screen
+// review would then neither read nor click it. A new object is read afresh.
+// (The window keeps its own: readers follow windows by their object, and
+// Orca reads a window's state afresh as it becomes active.)
+void Renew(QWidget* area) {
+  QWidgetList shown = area->findChildren<QWidget*>();
+  if (!area->isWindow()) shown.prepend(area);
+  for (QWidget* widget : shown) {
+    if (!widget->isVisible()) continue;
+    QAccessible::deleteAccessibleInterface(
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget)));
+  }
+}
+
+// Renews what a window shows each time it comes on the screen.
+class ShowWatcher : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched == parent()) Renew(static_cast<QWidget*>(watched));
+    return false;
+  }
+};
+
 }  // namespace
+
+void PresentOnEveryShow(QWidget* window) { window->installEventFilter(new ShowWatcher(window)); }
 
 // The push buttons are described by the checked option in quotation marks,
 // as Russian quotes an answer. Unquoted, Orca would take an option that the
@@ -130,11 +163,20 @@ void PresentChoice(const QWidget* page) {
     if (option->isChecked()) chosen = QString::fromUtf8("«%1»").arg(ShownText(option));
   }
   for (QAbstractButton* button : page->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
-    // Orca reads the description when the button takes the focus: as a page
-    // comes, and after a click on an option. (A change while the button
-    // keeps the focus reaches it from Qt 6.4 without its text, so it says
-    // nothing then.)
-    if (!qobject_cast<QRadioButton*>(button)) button->setAccessibleDescription(chosen);
+    if (qobject_cast<QRadioButton*>(button)) continue;
+    button->setAccessibleDescription(chosen);
+    // A reader reads the description as the button takes the focus. Told
+    // of a change while the button keeps the focus, Orca would say nothing
+    // (Qt 6.4 sends the change without the new text), and after a click on
+    // an option the focus comes back to a button it already holds for
+    // focused. So the button is handed over anew, and where it keeps the
+    // focus the focus is told again: the reader meets a focused button it
+    // has not read, and reads it with the choice.
+    Renew(button);
+    if (button->hasFocus()) {
+      QAccessibleEvent focused(button, QAccessible::Focus);
+      QAccessible::updateAccessibility(&focused);
+    }
   }
 }
 
@@ -148,24 +190,9 @@ void InstallAccessibility() {
 void PresentPage(QWidget* page) {
   page->setAccessibleName(page->window()->windowTitle());
   PresentChoice(page);
-  // Qt tells screen readers of the page it shows or hides, not of the
-  // controls on it; a reader that keeps what it learnt (Orca's screen
-  // review) would take the controls on the screen for hidden, and those of
-  // the page before for shown. So every page and control is told as the
-  // window shows it (the first page is presented before the window is on the
-  // screen).
-  const auto tell = [window = page->window()](QWidget* widget) {
-    const bool visible = widget->isVisibleTo(window);
-    QAccessibleEvent shown(widget, visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-    QAccessible::updateAccessibility(&shown);
-  };
-  for (QWidget* sibling :
-       page->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    tell(sibling);
-    for (QWidget* control : sibling->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      tell(control);
-    }
-  }
+  // A page that comes on a window already on the screen; the first page
+  // comes before its window shows, and is renewed with it.
+  if (page->isVisible()) Renew(page);
   // The name reads the page's texts, which may have changed (the result of a
   // new pass) while the name it was given stayed the same.
   QAccessibleEvent renamed(page, QAccessible::NameChanged);

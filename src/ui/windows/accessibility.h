@@ -19,11 +19,17 @@ namespace myslemer {
 // Orca, for one, speaks a dialog as it opens, and, when the focus moves,
 // every named panel it enters: so it reads each page as it comes on the
 // screen, with Дальше and the answer Дальше goes on with, while the focus
-// stays on Дальше. Everything is read from the widgets when asked: nothing
-// here holds a text of its own.
+// stays on Дальше; and it says Дальше with the new answer after every
+// choice. What comes on the screen reaches readers as objects they have not
+// met, so that their screen review finds it there. Everything is read from
+// the widgets when asked: nothing here holds a text of its own.
 //
 // Installs the interfaces; once, before the first window is built.
 void InstallAccessibility();
+
+// Has screen readers meet what `window` shows afresh each time it comes on
+// the screen: once, for each window whose controls may change while hidden.
+void PresentOnEveryShow(QWidget* window);
 
 // Tells screen readers that `page` of the quiz window has come on the
 // screen, its window's caption already naming it.

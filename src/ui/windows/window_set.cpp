@@ -57,8 +57,10 @@ void WindowSet::BuildRemainingWindows() {
   if (quiz_window_) return;
   quiz_window_ = new QuizWindow(application_.get());
   application_->AddWindow(quiz_window_, WindowRole::kOwned);
+  PresentOnEveryShow(quiz_window_);
   about_window_ = new AboutWindow(application_.get());
   application_->AddWindow(about_window_, WindowRole::kOwned);
+  PresentOnEveryShow(about_window_);
 }
 
 QuizWindow& WindowSet::Quiz() const {
