@@ -115,6 +115,15 @@ orca_key() {
   xdotool key "$1"
   wait_for "Orca to handle $1" handled_more "$before"
 }
+# review_top: Orca's screen review from the top of the window (Orca+KP_Home
+# in flat review), where the question begins; then out of flat review.
+review_top() {
+  orca_key KP_Subtract
+  xdotool keydown Insert
+  orca_key KP_Home
+  xdotool keyup Insert
+  orca_key KP_Subtract
+}
 # review_click N COUNT: chooses option N of COUNT as a person does with
 # Orca's screen review (desktop layout): into flat review, where the review
 # starts on the focused Дальше, up a line per option from the bottom one,
@@ -136,13 +145,17 @@ toggle() {
   "$here/choose_option.py" "$1"
   wait_for "Orca to say the choice" said_more "Дальше push button." "$before"
 }
-pass() {  # pass untouched|review|toggle: no choice; the keyed option of
-          # each page by Orca's review; the one after it by Toggle
+pass() {  # pass untouched|review|toggle: no choice; the question read and
+          # the keyed option chosen by Orca's review; the option after the
+          # keyed one by Toggle
   click "Мыслемер" 144 263
   for k in $(seq 1 19); do
     wait_said "Вопросы: $k/19. "
     case $1 in
-      review) review_click "${keyed[$k]}" "${option_count[$k]}" ;;
+      review)
+        review_top
+        review_click "${keyed[$k]}" "${option_count[$k]}"
+        ;;
       toggle) toggle $((keyed[k] % option_count[k] + 1)) ;;
     esac
     press

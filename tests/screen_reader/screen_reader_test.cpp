@@ -67,12 +67,16 @@ class ScreenReader : public testing::Test {
                       240000);
     QFile file(log);
     if (!file.open(QIODevice::ReadOnly)) return;
-    // Each utterance is a line "SPEECH OUTPUT: 'text'" followed by the
-    // voice's settings.
-    static const QRegularExpression kUtterance(QStringLiteral("SPEECH OUTPUT: '(.*)'[\\[{]"));
-    for (const QByteArray& line : file.readAll().split('\n')) {
-      const QRegularExpressionMatch match = kUtterance.match(QString::fromUtf8(line));
-      if (match.hasMatch()) said_ << match.captured(1);
+    // Each utterance is "SPEECH OUTPUT: 'text'" followed by the voice's
+    // settings; a line of text read from the screen ends in its line break,
+    // so the text may run onto the next line of the file (written through a
+    // terminal, with carriage returns).
+    static const QRegularExpression kUtterance(QStringLiteral("SPEECH OUTPUT: '(.*?)'[\\[{]"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QLatin1Char('\r'));
+    for (const QRegularExpressionMatch& match : kUtterance.globalMatch(text)) {
+      said_ << match.captured(1);
     }
   }
 
@@ -106,7 +110,8 @@ class ScreenReader : public testing::Test {
   // How a pass chooses on each page.
   enum class Choosing {
     kNothing,
-    kByReview,  // Orca's screen review reads the option, then clicks it
+    kByReview,  // Orca's screen review reads the question and the option,
+                // then clicks the option
     kByToggle,  // the option's accessible Toggle action
   };
 
@@ -146,8 +151,17 @@ class ScreenReader : public testing::Test {
         const QString option = OptionText(k, chosen(k));
         qsizetype choice = at + 3;
         if (choosing == Choosing::kByReview) {
-          // The review says an option as "selected" or "not selected" and
-          // its text.
+          // The review from the top of the window reads the question's
+          // first line on the screen.
+          const QString question = QuestionText(k);
+          EXPECT_GE(FindIn(choice, next,
+                           [&](const QString& said) {
+                             return !said.simplified().isEmpty() &&
+                                    question.startsWith(said.simplified());
+                           }),
+                    0)
+              << "the review never read the question";
+          // It says an option as "selected" or "not selected" and its text.
           choice = FindIn(choice, next, [&](const QString& said) {
             return said.endsWith(QStringLiteral("selected ") + option);
           });

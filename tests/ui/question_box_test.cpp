@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -122,7 +123,33 @@ class SideBySide {
 
   QuestionBox* NewBox() const { return new_box_; }
 
+  // Where the old box puts its caret before character `offset`, in its
+  // page: the left edge and line of that character.
+  QRect OldCaret(int offset) const {
+    QTextCursor cursor(old_box_->document());
+    cursor.setPosition(offset);
+    const QRect caret = old_box_->cursorRect(cursor);
+    return {old_box_->viewport()->mapTo(old_page_, caret.topLeft()), caret.size()};
+  }
+
+  // Where the new box tells screen readers character `offset` stands, in
+  // its page.
+  QRect NewCharacter(int offset) const {
+    const QRect on_screen = Text()->characterRect(offset);
+    return {new_page_->mapFromGlobal(on_screen.topLeft()), on_screen.size()};
+  }
+
+  // The character the new box tells screen readers stands at `point` of its
+  // page.
+  int NewOffsetAt(QPoint point) const {
+    return Text()->offsetAtPoint(new_page_->mapToGlobal(point));
+  }
+
  private:
+  QAccessibleTextInterface* Text() const {
+    return QAccessible::queryAccessibleInterface(new_box_)->textInterface();
+  }
+
   std::unique_ptr<QWidget> window_;
   Panel* old_page_;
   Panel* new_page_;
@@ -153,6 +180,29 @@ TEST(QuestionBox, PaintsEveryQuestionAsTheReadOnlyPlainTextEditDid) {
       pages.Select(c.anchor, c.position);
       const auto [old_picture, new_picture] = pages.Pictures(c.focused);
       EXPECT_EQ(DifferentPixels(old_picture, new_picture), 0);
+    }
+  }
+}
+
+// A screen reader's review reads the box line by line where its characters
+// stand, and clicks there: each character stands where the old box drew it,
+// and the middle of it leads back to it.
+TEST(QuestionBox, TellsScreenReadersWhereEachCharacterStands) {
+  for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) {
+    SCOPED_TRACE("question " + std::to_string(k));
+    SideBySide pages(k);
+    ASSERT_TRUE(pages.Show());
+    const QString text = QuestionText(k);
+    for (int offset = 0; offset < text.size(); ++offset) {
+      SCOPED_TRACE("character " + std::to_string(offset));
+      const QRect caret = pages.OldCaret(offset);
+      const QRect character = pages.NewCharacter(offset);
+      EXPECT_EQ(character.left(), caret.left());
+      EXPECT_EQ(character.top(), caret.top());
+      EXPECT_EQ(character.height(), caret.height());
+      if (text[offset].isSpace()) continue;  // ends of lines, blanks at wraps
+      EXPECT_EQ(character.right() + 1, pages.OldCaret(offset + 1).left());
+      EXPECT_EQ(pages.NewOffsetAt(character.center()), offset);
     }
   }
 }

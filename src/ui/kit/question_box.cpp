@@ -10,6 +10,8 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 
 namespace myslemer {
@@ -79,10 +81,34 @@ class AccessibleQuestionBox final : public QAccessibleWidget, public QAccessible
   }
   int characterCount() const override { return static_cast<int>(Box()->text().size()); }
 
-  // The label does not tell where its characters stand; a screen reader
-  // then falls back on the box's own rectangle.
-  QRect characterRect(int /*offset*/) const override { return {}; }
-  int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+  // Where the characters stand on the screen. A screen reader's review
+  // reads the box line by line by these (Orca's, without them, reads only
+  // the box's name).
+  QRect characterRect(int offset) const override {
+    if (offset < 0 || offset >= characterCount()) return {};
+    QTextLayout layout;
+    const QPointF origin = LayOut(layout);
+    const QTextLine line = layout.lineForTextPosition(offset);
+    const qreal left = line.cursorToX(offset);
+    const qreal right = line.cursorToX(offset + 1);
+    // Rounded at both edges, so that a character ends where the next begins.
+    const QPoint top_left = (origin + QPointF(std::min(left, right), line.y())).toPoint();
+    const QPoint bottom_right =
+        (origin + QPointF(std::max(left, right), line.y() + line.height())).toPoint();
+    return {Box()->mapToGlobal(top_left), Box()->mapToGlobal(bottom_right - QPoint(1, 1))};
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    QTextLayout layout;
+    const QPointF at = QPointF(Box()->mapFromGlobal(point)) - LayOut(layout);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+      const QTextLine line = layout.lineAt(i);
+      if (at.y() >= line.y() && at.y() < line.y() + line.height() && at.x() >= 0 &&
+          at.x() < line.naturalTextWidth()) {
+        return line.xToCursor(at.x(), QTextLine::CursorOnCharacter);
+      }
+    }
+    return -1;
+  }
   void scrollToSubstring(int /*start_index*/, int /*end_index*/) override {
     // The whole text is always in view.
   }
@@ -96,6 +122,32 @@ class AccessibleQuestionBox final : public QAccessibleWidget, public QAccessible
 
  private:
   QuestionBox* Box() const { return static_cast<QuestionBox*>(widget()); }
+
+  // Lays the box's text out in `layout` as the label lays it out: in its
+  // font, wrapped at words to the width inside the margin, line under line
+  // with the font's leading between; returns where the first line's top
+  // left stands in the box.
+  QPointF LayOut(QTextLayout& layout) const {
+    const int margin = Box()->margin();
+    const QRect area = Box()->contentsRect().adjusted(margin, margin, -margin, -margin);
+    QString text = Box()->text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout.setText(text);
+    layout.setFont(Box()->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLeadingIncluded(true);
+      line.setLineWidth(area.width());
+      line.setPosition(QPointF(0, y));
+      y += line.height();
+    }
+    layout.endLayout();
+    return area.topLeft();
+  }
 };
 
 QAccessibleInterface* AccessibleQuestionBoxFactory(const QString& class_name, QObject* object) {
