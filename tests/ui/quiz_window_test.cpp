@@ -470,6 +470,13 @@ TEST_F(QuizWindowTest, AnyRoadThatChecksAnOptionChoosesIt) {
   };
   const std::vector<Road> roads = {
       {"a click", [](QRadioButton* option) { Click(option); }},
+      {"a click beyond its text, at the far end of its rectangle",
+       [](QRadioButton* option) {
+         QTest::mouseClick(option, Qt::LeftButton, {},
+                           QPoint(option->width() - 2, option->height() / 2));
+       }},
+      {"a click in its top left corner",
+       [](QRadioButton* option) { QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(0, 0)); }},
       {"Space on the focused option",
        [](QRadioButton* option) {
          option->setFocus(Qt::MouseFocusReason);

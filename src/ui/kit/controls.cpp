@@ -53,6 +53,8 @@ AnswerOption::AnswerOption(const QString& text, QRect geometry, QWidget* parent)
   setGeometry(geometry);
 }
 
+bool AnswerOption::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
 void AnswerOption::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Left:

@@ -77,6 +77,10 @@ class AnswerOption : public QRadioButton {
   // Qt's radio buttons move the focus and the check to the next button on
   // an arrow key; the classic ones did nothing.
   void keyPressEvent(QKeyEvent* event) override;
+  // A classic radio button is clicked anywhere in its rectangle; Qt's only
+  // on its circle and text, and a press beside its text would take the
+  // focus without choosing it.
+  bool hitButton(const QPoint& pos) const override;
 };
 
 }  // namespace myslemer
