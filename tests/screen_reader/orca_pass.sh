@@ -148,7 +148,20 @@ toggle() {
 pass() {  # pass untouched|review|toggle: no choice; the question read and
           # the keyed option chosen by Orca's review; the option after the
           # keyed one by Toggle
-  click "Мыслемер" 144 263
+  if [ "$1" = review ]; then
+    # Старт by the review's click: Старт begins the last line, which the
+    # review's end (Orca+keypad 9) is on; the line above (keypad 7) and
+    # the line below (keypad 9) lead to its beginning.
+    orca_key KP_Subtract
+    xdotool keydown Insert
+    orca_key KP_Page_Up
+    xdotool keyup Insert
+    orca_key KP_Home
+    orca_key KP_Page_Up
+    orca_key KP_Divide
+  else
+    click "Мыслемер" 144 263
+  fi
   for k in $(seq 1 19); do
     wait_said "Вопросы: $k/19. "
     case $1 in
