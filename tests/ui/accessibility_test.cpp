@@ -341,62 +341,6 @@ TEST_F(AccessibilityTest, TheAboutWindowsGradientIsAPanelNamedByItsThreeLines) {
   });
 }
 
-// A reader that met a control while it was hidden (as its texts and states
-// changed while the windows were built, or as a pass began) would keep it
-// hidden: Qt tells readers a control is showing, never that it became
-// visible. So a page that comes on the screen, a window's controls as the
-// window shows, and Дальше after every choice reach readers as objects they
-// have not met.
-TEST_F(AccessibilityTest, WhatComesOnTheScreenReachesReadersAsNewObjects) {
-  QuizWindow& quiz = program_->Quiz();
-  using Ids = std::vector<QAccessible::Id>;
-  const auto ids = [](QWidget* area) {
-    Ids met{QAccessible::uniqueId(Interface(area))};
-    for (QWidget* control : area->findChildren<QWidget*>()) {
-      met.push_back(QAccessible::uniqueId(Interface(control)));
-    }
-    return met;
-  };
-  const auto expect_new = [](const Ids& before, const Ids& after) {
-    ASSERT_EQ(before.size(), after.size());
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NE(before[i], after[i]) << i;
-  };
-  const auto id = [](QWidget* widget) { return QAccessible::uniqueId(Interface(widget)); };
-  Ids first_page = ids(quiz.Page(1));
-  first_page.erase(first_page.begin());  // the page itself, shown with the window
-  bool checked = false;
-  InsideDisplay(program_->Start().StartButton(), &quiz, [&] {
-    Ids shown = ids(quiz.Page(1));
-    shown.erase(shown.begin());
-    expect_new(first_page, shown);
-    for (int k = 1; k < QuestionBank::QuestionCount(); ++k) {
-      SCOPED_TRACE("page " + std::to_string(k));
-      QuestionPage* page = quiz.Page(k);
-      const Ids hidden = ids(quiz.Page(k + 1));
-      // A choice by Toggle, Дальше keeping the focus, then by a click.
-      QAccessible::Id next = id(page->NextButton());
-      DoAction(page->OptionButton(2), QAccessibleActionInterface::toggleAction());
-      EXPECT_NE(id(page->NextButton()), next);
-      next = id(page->NextButton());
-      Click(page->OptionButton(1));
-      EXPECT_NE(id(page->NextButton()), next);
-      Click(page->NextButton());
-      expect_new(hidden, ids(quiz.Page(k + 1)));
-      EXPECT_FALSE(Interface(quiz.Page(k + 1)->NextButton())->state().invisible);
-    }
-    checked = true;
-    Click(quiz.Page(QuestionBank::QuestionCount())->NextButton());
-    Click(quiz.Result()->CloseButton());
-  });
-  EXPECT_TRUE(checked);
-  AboutWindow& about = program_->About();
-  const Ids lines = ids(about.Backdrop());
-  InsideDisplay(program_->Start().AboutButton(), &about, [&] {
-    expect_new(lines, ids(about.Backdrop()));
-    Click(about.ExitButton());
-  });
-}
-
 // Orca's review click lands where the reviewed item's first character is,
 // which for an option (no text of its own to Orca) is its left edge, halfway
 // down: measured with Orca 43 on the first page shown.

@@ -130,9 +130,9 @@ class AccessibleQuestionBox final : public QAccessibleWidget, public QAccessible
   QPointF LayOut(QTextLayout& layout) const {
     const int margin = Box()->margin();
     const QRect area = Box()->contentsRect().adjusted(margin, margin, -margin, -margin);
-    QString text = Box()->text();
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    layout.setText(text);
+    QString lines = Box()->text();
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout.setText(lines);
     layout.setFont(Box()->font());
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);

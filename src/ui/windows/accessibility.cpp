@@ -130,6 +130,9 @@ QAccessibleInterface* Factory(const QString& key, QObject* object) {
 // (The window keeps its own: readers follow windows by their object, and
 // Orca reads a window's state afresh as it becomes active.)
 void Renew(QWidget* area) {
+  // With no reader listening there is nothing to renew: no interface is made
+  // just to be dropped.
+  if (!QAccessible::isActive()) return;
   QWidgetList shown = area->findChildren<QWidget*>();
   if (!area->isWindow()) shown.prepend(area);
   for (QWidget* widget : shown) {
