@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #endif
 
 namespace myslemer {
@@ -27,6 +28,30 @@ namespace {
 xcb_connection_t* Connection() {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   return x11 ? x11->connection() : nullptr;
+}
+
+// The atom an xcb_intern_atom request answers, or none.
+xcb_atom_t AnsweredAtom(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+
+// The atoms listed in `window`'s `property`, at most `most` of them.
+std::vector<xcb_atom_t> AtomList(xcb_connection_t* connection, xcb_window_t window,
+                                 xcb_atom_t property, uint32_t most) {
+  auto* reply = xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, most),
+      nullptr);
+  std::vector<xcb_atom_t> atoms;
+  if (reply) {
+    const auto* listed = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    atoms.assign(listed, listed + xcb_get_property_value_length(reply) /
+                                      static_cast<int>(sizeof(xcb_atom_t)));
+  }
+  std::free(reply);
+  return atoms;
 }
 
 // The atoms the traits write. Each answer of the X server is a round trip,
@@ -45,17 +70,14 @@ const Atoms& KnownAtoms(xcb_connection_t* connection) {
     const auto intern = [connection](const char* name) {
       return xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
     };
-    const auto answer = [connection](xcb_intern_atom_cookie_t cookie) {
-      xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-      const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-      std::free(reply);
-      return atom;
-    };
     const xcb_intern_atom_cookie_t state = intern("_NET_WM_STATE");
     const xcb_intern_atom_cookie_t taskbar = intern("_NET_WM_STATE_SKIP_TASKBAR");
     const xcb_intern_atom_cookie_t pager = intern("_NET_WM_STATE_SKIP_PAGER");
     const xcb_intern_atom_cookie_t motif = intern("_MOTIF_WM_HINTS");
     const xcb_intern_atom_cookie_t icon = intern("_NET_WM_ICON");
+    const auto answer = [connection](xcb_intern_atom_cookie_t cookie) {
+      return AnsweredAtom(connection, cookie);
+    };
     return Atoms{answer(state), answer(taskbar), answer(pager), answer(motif), answer(icon)};
   }();
   return kAtoms;
@@ -81,22 +103,16 @@ void SkipTaskbar(QWidget* window) {
   const Atoms& atoms = KnownAtoms(connection);
   const xcb_atom_t property = atoms.net_wm_state;
   // Qt merges its own states into what it finds here when it maps the window.
-  auto* reply = xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, id, property, XCB_ATOM_ATOM, 0, 64), nullptr);
-  const auto* present =
-      reply ? static_cast<const xcb_atom_t*>(xcb_get_property_value(reply)) : nullptr;
-  const int present_count =
-      reply ? xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t)) : 0;
+  const std::vector<xcb_atom_t> present = AtomList(connection, id, property, 64);
   // The missing marks go in one request: each change of the property is an
   // event that Qt answers by reading the property back.
   std::array<xcb_atom_t, 2> missing{};
   uint32_t missing_count = 0;
   for (const xcb_atom_t state : {atoms.skip_taskbar, atoms.skip_pager}) {
-    if (std::find(present, present + present_count, state) == present + present_count) {
+    if (std::find(present.begin(), present.end(), state) == present.end()) {
       missing[missing_count++] = state;
     }
   }
-  std::free(reply);
   if (missing_count > 0) {
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, property, XCB_ATOM_ATOM, 32,
                         missing_count, missing.data());
@@ -152,27 +168,13 @@ bool WindowManagerMinimizes() {
   };
   const xcb_intern_atom_cookie_t supported_cookie = intern("_NET_SUPPORTED");
   const xcb_intern_atom_cookie_t minimize_cookie = intern("_NET_WM_ACTION_MINIMIZE");
-  xcb_intern_atom_reply_t* supported = xcb_intern_atom_reply(connection, supported_cookie, nullptr);
-  xcb_intern_atom_reply_t* minimize = xcb_intern_atom_reply(connection, minimize_cookie, nullptr);
-  bool named = false;
-  if (supported && minimize && supported->atom != XCB_ATOM_NONE &&
-      minimize->atom != XCB_ATOM_NONE) {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    constexpr uint32_t kMostAtoms = 1024;
-    auto* reply = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, root, supported->atom, XCB_ATOM_ATOM, 0, kMostAtoms),
-        nullptr);
-    if (reply) {
-      const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-      const int count = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t));
-      named = std::find(atoms, atoms + count, minimize->atom) != atoms + count;
-    }
-    std::free(reply);
-  }
-  std::free(supported);
-  std::free(minimize);
-  return named;
+  const xcb_atom_t supported = AnsweredAtom(connection, supported_cookie);
+  const xcb_atom_t minimize = AnsweredAtom(connection, minimize_cookie);
+  if (supported == XCB_ATOM_NONE || minimize == XCB_ATOM_NONE) return false;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  constexpr uint32_t kMostAtoms = 1024;
+  const std::vector<xcb_atom_t> named = AtomList(connection, root, supported, kMostAtoms);
+  return std::find(named.begin(), named.end(), minimize) != named.end();
 }
 
 #else
