@@ -153,21 +153,30 @@ class ShowWatcher : public QObject {
   }
 };
 
+// The push buttons of `page`, described by the checked option in quotation
+// marks, as Russian quotes an answer. Unquoted, Orca would take an option
+// that the name holds ("Да" in "Дальше") for part of the name and leave it
+// unsaid.
+QList<QAbstractButton*> DescribeChoice(const QWidget* page) {
+  QString chosen;
+  QList<QAbstractButton*> push_buttons;
+  for (QAbstractButton* button : page->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+    if (!qobject_cast<QRadioButton*>(button)) {
+      push_buttons << button;
+    } else if (button->isChecked()) {
+      chosen = QString::fromUtf8("«%1»").arg(ShownText(button));
+    }
+  }
+  for (QAbstractButton* button : push_buttons) button->setAccessibleDescription(chosen);
+  return push_buttons;
+}
+
 }  // namespace
 
 void PresentOnEveryShow(QWidget* window) { window->installEventFilter(new ShowWatcher(window)); }
 
-// The push buttons are described by the checked option in quotation marks,
-// as Russian quotes an answer. Unquoted, Orca would take an option that the
-// name holds ("Да" in "Дальше") for part of the name and leave it unsaid.
 void PresentChoice(const QWidget* page) {
-  QString chosen;
-  for (QRadioButton* option : page->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-    if (option->isChecked()) chosen = QString::fromUtf8("«%1»").arg(ShownText(option));
-  }
-  for (QAbstractButton* button : page->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
-    if (qobject_cast<QRadioButton*>(button)) continue;
-    button->setAccessibleDescription(chosen);
+  for (QAbstractButton* button : DescribeChoice(page)) {
     // A reader reads the description as the button takes the focus. Told
     // of a change while the button keeps the focus, Orca would say nothing
     // (Qt 6.4 sends the change without the new text), and after a click on
@@ -192,7 +201,7 @@ void InstallAccessibility() {
 
 void PresentPage(QWidget* page) {
   page->setAccessibleName(page->window()->windowTitle());
-  PresentChoice(page);
+  DescribeChoice(page);
   // A page that comes on a window already on the screen; the first page
   // comes before its window shows, and is renewed with it.
   if (page->isVisible()) Renew(page);
