@@ -115,35 +115,36 @@ orca_key() {
   xdotool key "$1"
   wait_for "Orca to handle $1" handled_more "$before"
 }
+# orca_command KEY: KEY with the Orca modifier (Insert) held.
+orca_command() {
+  xdotool keydown Insert
+  orca_key "$1"
+  xdotool keyup Insert
+}
+# choose COMMAND...: runs the command that chooses an option, then waits
+# until Orca has said the choice with Дальше, which has the focus.
+choose() {
+  local before
+  before=$(count_said "Дальше push button.")
+  "$@"
+  wait_for "Orca to say the choice" said_more "Дальше push button." "$before"
+}
 # review_top: Orca's screen review from the top of the window (Orca+KP_Home
 # in flat review), where the question begins; then out of flat review.
 review_top() {
   orca_key KP_Subtract
-  xdotool keydown Insert
-  orca_key KP_Home
-  xdotool keyup Insert
+  orca_command KP_Home
   orca_key KP_Subtract
 }
 # review_click N COUNT: chooses option N of COUNT as a person does with
 # Orca's screen review (desktop layout): into flat review, where the review
 # starts on the focused Дальше, up a line per option from the bottom one,
-# and a click on the reviewed item; then a wait until Orca has said the
-# choice with Дальше, which the focus comes back to (that ends flat review).
+# and a click on the reviewed item (the focus then comes back to Дальше,
+# which ends flat review).
 review_click() {
   orca_key KP_Subtract
   for _ in $(seq "$1" "$2"); do orca_key KP_Home; done
-  local before
-  before=$(count_said "Дальше push button.")
   orca_key KP_Divide
-  wait_for "Orca to say the choice" said_more "Дальше push button." "$before"
-}
-# toggle N: chooses option N through its accessible Toggle action, and waits
-# until Orca has said the choice with the focused Дальше.
-toggle() {
-  local before
-  before=$(count_said "Дальше push button.")
-  "$here/choose_option.py" "$1"
-  wait_for "Orca to say the choice" said_more "Дальше push button." "$before"
 }
 pass() {  # pass untouched|review|toggle: no choice; the question read and
           # the keyed option chosen by Orca's review; the option after the
@@ -153,9 +154,7 @@ pass() {  # pass untouched|review|toggle: no choice; the question read and
     # review's end (Orca+keypad 9) is on; the line above (keypad 7) and
     # the line below (keypad 9) lead to its beginning.
     orca_key KP_Subtract
-    xdotool keydown Insert
-    orca_key KP_Page_Up
-    xdotool keyup Insert
+    orca_command KP_Page_Up
     orca_key KP_Home
     orca_key KP_Page_Up
     orca_key KP_Divide
@@ -167,9 +166,9 @@ pass() {  # pass untouched|review|toggle: no choice; the question read and
     case $1 in
       review)
         review_top
-        review_click "${keyed[$k]}" "${option_count[$k]}"
+        choose review_click "${keyed[$k]}" "${option_count[$k]}"
         ;;
-      toggle) toggle $((keyed[k] % option_count[k] + 1)) ;;
+      toggle) choose "$here/choose_option.py" $((keyed[k] % option_count[k] + 1)) ;;
     esac
     press
   done
