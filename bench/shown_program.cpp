@@ -10,6 +10,7 @@
 #include "core/question_bank.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/quiz_window.h"
+#include "ui/windows/start_window.h"
 
 namespace myslemer {
 
@@ -17,7 +18,7 @@ ShownProgram::ShownProgram() : program_(std::make_unique<WindowSet>()) {
   program_->Show();
   // The start window's first frame, after which the rest of the set is built.
   SettleEvents();
-  program_->Quiz().show();
+  program_->Start().StartButton()->click();
   SettleEvents();
 }
 

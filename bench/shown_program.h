@@ -15,11 +15,9 @@ namespace myslemer {
 
 class QuizWindow;
 
-// The window set as start-up leaves it, with the quiz window shown beside the
-// start window on page 1 of a fresh run. The quiz window is shown without
-// its modal display (Старт runs a nested event loop), so a benchmark can
-// click through it from the outside; a run begins its pass when it is built,
-// so every pass needs a new ShownProgram.
+// The window set as start-up leaves it, after Старт: the quiz window shown
+// over the start window on page 1 of a fresh run. Every pass needs a new
+// ShownProgram.
 class ShownProgram {
  public:
   ShownProgram();

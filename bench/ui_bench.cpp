@@ -20,7 +20,7 @@
 #include "shown_program.h"
 #include "support/offscreen_screen.h"
 #include "ui/kit/looks.h"
-#include "ui/shell/application_object.h"
+#include "ui/shell/taskbar_entry.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/quiz_window.h"
@@ -33,11 +33,10 @@ constexpr int kQuestions = QuestionBank::QuestionCount();
 
 // Builds one window under a fresh owner; the owner is made and destroyed
 // with the clock stopped.
-void BuildWindow(benchmark::State& state,
-                 const std::function<QWidget*(ApplicationObject*)>& build) {
+void BuildWindow(benchmark::State& state, const std::function<QWidget*(TaskbarEntry*)>& build) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto owner = std::make_unique<ApplicationObject>(QStringLiteral("test"));
+    auto owner = std::make_unique<TaskbarEntry>(QStringLiteral("test"));
     state.ResumeTiming();
     benchmark::DoNotOptimize(build(owner.get()));
     state.PauseTiming();
@@ -46,13 +45,13 @@ void BuildWindow(benchmark::State& state,
     state.ResumeTiming();
   }
 }
-BENCHMARK_CAPTURE(BuildWindow, Start, [](ApplicationObject* o) -> QWidget* {
+BENCHMARK_CAPTURE(BuildWindow, Start, [](TaskbarEntry* o) -> QWidget* {
   return new StartWindow(o);
 })->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BuildWindow, Quiz, [](ApplicationObject* o) -> QWidget* {
+BENCHMARK_CAPTURE(BuildWindow, Quiz, [](TaskbarEntry* o) -> QWidget* {
   return new QuizWindow(o);
 })->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BuildWindow, About, [](ApplicationObject* o) -> QWidget* {
+BENCHMARK_CAPTURE(BuildWindow, About, [](TaskbarEntry* o) -> QWidget* {
   return new AboutWindow(o);
 })->Unit(benchmark::kMicrosecond);
 

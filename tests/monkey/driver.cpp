@@ -21,6 +21,7 @@
 #include "invariants.h"
 #include "ui/kit/sizing_border.h"
 #include "ui/shell/application_object.h"
+#include "ui/shell/taskbar_entry.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/quiz_window.h"
@@ -52,7 +53,7 @@ constexpr int kAnimatedClickMs = 150;
 QWidget* WidgetOf(const WindowSet& program, Target target) {
   switch (target) {
     case Target::kEntry:
-      return &program.Application();
+      return &program.Entry();
     case Target::kStart:
       return &program.Start();
     case Target::kQuiz:
@@ -221,7 +222,7 @@ void Perform(WindowSet& program, const Action& action) {
       }
       return;
     case Kind::kRestore:
-      program.Application().showNormal();
+      program.Entry().showNormal();
       return;
     case Kind::kToggle:
       DoAccessibleAction(NthButton<QRadioButton>(widget, action.count),
@@ -433,8 +434,7 @@ class Life {
     if (program_.Application().Ending()) return;
     // A person's next action comes after the program has done what the
     // last one queued (its close requests): first those, then one more
-    // round, in which a display they ended returns from its loop. Bursts
-    // are what happens when the program lags behind.
+    // round. Bursts are what happens when the program lags behind.
     if (!caught_up_) {
       caught_up_ = true;
       QCoreApplication::sendPostedEvents();
@@ -465,10 +465,8 @@ class Life {
       Perform(program_, close);
       return;
     }
-    // The next step is queued first: this action may start a modal display,
-    // whose nested loop runs the following steps. After a Press it waits
-    // for the click the Press brings, so that a replay clicks in the same
-    // order.
+    // The next step is queued first. After a Press it waits for the click
+    // the Press brings, so that a replay clicks in the same order.
     Schedule(action->kind == Kind::kPress ? kAnimatedClickMs : 0);
     outcome_.performed.push_back(*action);
     ++outcome_.stats.actions;

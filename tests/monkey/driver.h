@@ -6,9 +6,8 @@
 // whatever platform the QApplication runs (the offscreen one in the tests),
 // and checks the invariants (invariants.h) after each of them.
 //
-// The actions run from zero-time timers, one timer per action, so that the
-// monkey keeps acting while a modal display runs its nested event loop
-// inside an earlier action's click. When the program ends (Выход, a close
+// The actions run from zero-time timers, one timer per action, inside the
+// program's own event loop. When the program ends (Выход, a close
 // request to the start window or to the taskbar entry), the next actions go
 // to a fresh WindowSet; when the actions run out, the monkey asks the program
 // to end through the taskbar entry's Close and expects exit code 0.

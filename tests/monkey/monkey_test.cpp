@@ -9,6 +9,7 @@
 // and reproduces what it found.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +30,7 @@
 #include "shrink.h"
 #include "supervisor.h"
 #include "ui/shell/application_object.h"
+#include "ui/shell/taskbar_entry.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/quiz_window.h"
@@ -171,17 +173,14 @@ class Invariants : public ProgramTest {};
 
 TEST_F(Invariants, HoldForAFreshProgramAndDuringAPass) {
   EXPECT_EQ(Broken(*program_), std::set<std::string>{});
-  std::set<std::string> during_pass = {"not checked"};
-  ClickThen(program_->Start().StartButton(), [&] {
-    QuizWindow& quiz = program_->Quiz();
-    Click(quiz.Page(1)->OptionButton(3));
-    Click(quiz.Page(1)->NextButton());
-    Click(quiz.Page(2)->OptionButton(2));
-    during_pass = Broken(*program_);
-    quiz.hide();
-    RequestClose(&quiz);
-  });
-  EXPECT_EQ(during_pass, std::set<std::string>{});
+  ASSERT_TRUE(OpenQuiz());
+  QuizWindow& quiz = program_->Quiz();
+  Click(quiz.Page(1)->OptionButton(3));
+  Click(quiz.Page(1)->NextButton());
+  Click(quiz.Page(2)->OptionButton(2));
+  EXPECT_EQ(Broken(*program_), std::set<std::string>{});
+  quiz.hide();
+  RequestClose(&quiz);
 }
 
 TEST_F(Invariants, EachCatchesItsFault) {
@@ -193,7 +192,7 @@ TEST_F(Invariants, EachCatchesItsFault) {
       {"an option checked behind the run's back",
        [](WindowSet& p) {
          // Unheard by the window, which would otherwise put the check back.
-         const QSignalBlocker silent(p.Quiz().Page(5)->OptionButton(2));
+         const QSignalBlocker silent(p.Quiz().Page(5)->Options());
          p.Quiz().Page(5)->OptionButton(2)->setChecked(true);
        },
        "selection-shown"},
@@ -226,13 +225,11 @@ TEST_F(Invariants, EachCatchesItsFault) {
 }
 
 TEST_F(Invariants, CatchAModalDisplayWithItsWindowHidden) {
-  std::set<std::string> broken;
-  ClickThen(program_->Start().AboutButton(), [&] {
-    program_->About().hide();
-    broken = Broken(*program_);
-    RequestClose(&program_->About());
-  });
+  ASSERT_TRUE(OpenAbout());
+  program_->About().hide();
+  const std::set<std::string> broken = Broken(*program_);
   EXPECT_TRUE(broken.count("modal-window-shown")) << ::testing::PrintToString(broken);
+  RequestClose(&program_->About());
 }
 
 // --- The driver ---------------------------------------------------------------
@@ -270,7 +267,7 @@ class Driver : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     program_->Start().hide();
-    program_->Application().hide();
+    program_->Entry().hide();
   }
 };
 
@@ -290,19 +287,14 @@ TEST_F(Hands, ActLikeAPersonAndTheWindowManager) {
   const QPoint exit_button =
       program_->Start().ExitButton()->mapTo(&program_->Start(), QPoint(8, 12));
   const QPoint option_two = quiz.Page(1)->OptionButton(2)->mapTo(&quiz, QPoint(8, 11));
-  bool ran = false;
-  ClickThen(program_->Start().StartButton(), [&] {
-    ran = true;
-    perform("click start " + std::to_string(exit_button.x()) + " " +
-            std::to_string(exit_button.y()));
-    EXPECT_FALSE(app.Ending()) << "a click on a disabled window must do nothing";
-    perform("click quiz " + std::to_string(option_two.x()) + " " + std::to_string(option_two.y()));
-    EXPECT_TRUE(quiz.Page(1)->OptionButton(2)->isChecked()) << "the click reaches the option";
-    EXPECT_EQ(quiz.Run().Selection(1), 2);
-    quiz.hide();
-    perform("close quiz");
-  });
-  EXPECT_TRUE(ran);
+  ASSERT_TRUE(OpenQuiz());
+  perform("click start " + std::to_string(exit_button.x()) + " " + std::to_string(exit_button.y()));
+  EXPECT_FALSE(app.Ending()) << "a click on a disabled window must do nothing";
+  perform("click quiz " + std::to_string(option_two.x()) + " " + std::to_string(option_two.y()));
+  EXPECT_TRUE(quiz.Page(1)->OptionButton(2)->isChecked()) << "the click reaches the option";
+  EXPECT_EQ(quiz.Run().Selection(1), 2);
+  quiz.hide();
+  perform("close quiz");
   EXPECT_EQ(app.ModalWindow(), nullptr) << "a queued close request ends the display";
   EXPECT_EQ(RunUntilQuit([&] { perform("wmclose entry"); }), 0);
   EXPECT_TRUE(app.Ending());
@@ -334,15 +326,14 @@ TEST_F(Driver, TheWindowManagersCloseArrivesAsOneFromOutsideTheProgram) {
 }
 
 TEST_F(Driver, StartAfterADisplayEndedInMidPassShowsPageOneAlone) {
-  // Found by the monkey (seed 3): three quick clicks on Старт. The first
-  // opens the quiz; Дальше and a close request end its display on page 2,
-  // the window still shown; the clicks still queued press Старт again. Page
-  // 2 used to stay visible beside page 1.
-  const QPoint start = program_->Start().StartButton()->mapTo(&program_->Start(), QPoint(8, 12));
+  // Found by the monkey (seed 3): Старт opens the quiz; Дальше and a close
+  // request end its display on page 2, the window still shown; Старт again.
+  // Page 2 used to stay visible beside page 1.
   Script script(*program_);
-  script.Then("burst start " + std::to_string(start.x()) + " " + std::to_string(start.y()) + " 3")
+  script.Click(program_->Start().StartButton())
       .Click(program_->Quiz().Page(1)->NextButton())
-      .Then("close quiz");
+      .Then("close quiz")
+      .Click(program_->Start().StartButton());
   int started = 0;
   DriveOptions options;
   options.on_new_program = [&started](WindowSet& p) {
@@ -452,7 +443,7 @@ TEST_F(Driver, ReportsAProgramThatDoesNotEndWhenAsked) {
   DriveOptions options;
   options.end_deadline_ms = 300;
   options.on_new_program = [](WindowSet& p) {
-    p.Application().installEventFilter(new SwallowClose(&p.Application()));
+    p.Entry().installEventFilter(new SwallowClose(&p.Entry()));
   };
   Script script(*program_);
   script.Click(program_->Start().AboutButton());

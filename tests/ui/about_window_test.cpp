@@ -4,7 +4,6 @@
 
 #include "ui/windows/about_window.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -22,10 +21,6 @@ namespace myslemer {
 namespace {
 
 using AboutWindowTest = ProgramTest;
-
-bool WaitForFocus(QWidget* widget) {
-  return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; });
-}
 
 TEST_F(AboutWindowTest, BuildsItsLinesInOrderWithTheirLooks) {
   AboutWindow& about = program_->About();
@@ -72,9 +67,7 @@ TEST_F(AboutWindowTest, BuildsItsLinesInOrderWithTheirLooks) {
     if (auto* label = qobject_cast<QLabel*>(row.control)) {
       EXPECT_EQ(label->text().toStdString(), row.text);
       const QFont font = label->font();
-      EXPECT_EQ(QFontInfo(font).family().toStdString(), row.family);
-      EXPECT_EQ(font.bold(), row.bold);
-      EXPECT_LE(QFontMetrics(font).height(), row.cell);
+      EXPECT_TRUE(IsCellFont(font, QString::fromLatin1(row.family), row.cell, row.bold));
       // Every line fits its label whole.
       EXPECT_LE(QFontMetrics(font).horizontalAdvance(label->text()), 249);
     } else {
@@ -94,20 +87,18 @@ TEST_F(AboutWindowTest, ShowsTheSameLinesOnTheGradientEveryTime) {
   StartWindow& start = program_->Start();
   for (int showing = 1; showing <= 10; ++showing) {
     SCOPED_TRACE(showing);
-    ClickThen(start.AboutButton(), [&] {
-      EXPECT_TRUE(about.isVisible());
-      EXPECT_FALSE(start.isEnabled());
-      EXPECT_TRUE(WaitForFocus(about.ExitButton()));
-      EXPECT_EQ(about.AuthorLabel()->text().toStdString(), AboutWindow::kAuthorText);
-      EXPECT_EQ(about.EmailLabel()->text().toStdString(), AboutWindow::kEmailText);
-      EXPECT_EQ(about.HomePageLabel()->text().toStdString(), AboutWindow::kHomePageText);
-      if (showing == 10) {
-        ExpectGradientColumn(about.Backdrop(), QColor(164, 164, 255), QColor(126, 4, 200), 4);
-      }
-      Click(about.ExitButton());
-    });
+    ASSERT_TRUE(OpenAbout());
+    EXPECT_FALSE(start.isEnabled());
+    EXPECT_TRUE(WaitForFocus(about.ExitButton()));
+    EXPECT_EQ(about.AuthorLabel()->text().toStdString(), AboutWindow::kAuthorText);
+    EXPECT_EQ(about.EmailLabel()->text().toStdString(), AboutWindow::kEmailText);
+    EXPECT_EQ(about.HomePageLabel()->text().toStdString(), AboutWindow::kHomePageText);
+    if (showing == 10) {
+      ExpectGradientColumn(about.Backdrop(), QColor(164, 164, 255), QColor(126, 4, 200), 4);
+    }
+    Click(about.ExitButton());
     EXPECT_FALSE(about.isVisible());
-    EXPECT_TRUE(start.isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return start.isEnabled(); }));
     EXPECT_TRUE(WaitForFocus(start.AboutButton()));
   }
 }
@@ -115,26 +106,24 @@ TEST_F(AboutWindowTest, ShowsTheSameLinesOnTheGradientEveryTime) {
 TEST_F(AboutWindowTest, OpensWhereTheUserLeftIt) {
   AboutWindow& about = program_->About();
   EXPECT_EQ(about.pos(), QPoint(370, 258)) << "(1024 - 284) / 2, (768 - 251) / 2, rounded down";
-  ClickThen(program_->Start().AboutButton(), [&about] {
-    about.move(100, 120);
-    Click(about.ExitButton());
-  });
-  ClickThen(program_->Start().AboutButton(), [&about] {
-    EXPECT_EQ(about.pos(), QPoint(100, 120));
-    Click(about.ExitButton());
-  });
+  ASSERT_TRUE(OpenAbout());
+  about.move(100, 120);
+  Click(about.ExitButton());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Start().isEnabled(); }));
+  ASSERT_TRUE(OpenAbout());
+  EXPECT_EQ(about.pos(), QPoint(100, 120));
+  Click(about.ExitButton());
 }
 
 TEST_F(AboutWindowTest, ExitIsTheOnlyKeyThatCloses) {
   AboutWindow& about = program_->About();
-  ClickThen(program_->Start().AboutButton(), [&about] {
-    EXPECT_TRUE(WaitForFocus(about.ExitButton()));
-    for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab}) Press(key);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(about.isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), about.ExitButton());
-    Press(Qt::Key_Space);
-  });
+  ASSERT_TRUE(OpenAbout());
+  EXPECT_TRUE(WaitForFocus(about.ExitButton()));
+  for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab}) Press(key);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(about.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), about.ExitButton());
+  Press(Qt::Key_Space);
   EXPECT_FALSE(about.isVisible());
 }
 

@@ -40,15 +40,6 @@ QAccessibleInterface* Interface(QObject* object) {
   return QAccessible::queryAccessibleInterface(object);
 }
 
-// Runs the named action of the control's accessibility interface, as
-// assistive technology does.
-void DoAction(QWidget* control, const QString& action) {
-  QAccessibleActionInterface* actions = Interface(control)->actionInterface();
-  ASSERT_NE(actions, nullptr);
-  ASSERT_TRUE(actions->actionNames().contains(action)) << Str(action);
-  actions->doAction(action);
-}
-
 // The objects reachable from `root` through the accessibility tree, as a
 // screen reader walks it.
 void CollectTree(QAccessibleInterface* root, std::set<QObject*>& objects) {
@@ -137,26 +128,10 @@ QString QuestionText(int k) {
   return lines.join(QLatin1Char('\n'));
 }
 
-class AccessibilityTest : public ProgramTest {
- protected:
-  // Clicks `button`, which shows `window` modally, and runs `script` inside
-  // that display. Should the script leave the window open, the test fails
-  // and the window is closed for it, so that the click returns.
-  static void InsideDisplay(QAbstractButton* button, ShellWindow* window,
-                            const std::function<void()>& script) {
-    ClickThen(button, [window, script] {
-      script();
-      if (window->isVisible()) {
-        ADD_FAILURE() << "the script left " << Str(window->windowTitle()) << " open";
-        window->hide();
-        RequestClose(window);
-      }
-    });
-  }
-};
+using AccessibilityTest = ProgramTest;
 
 TEST_F(AccessibilityTest, StartWindowReadsItsBannerSentenceAndButtons) {
-  StartWindow& start = program_->Start();
+  StartWindow& start = Start();
   ExpectReadableWindow(&start);
   for (const auto& [label, text] : std::vector<std::pair<QLabel*, const char*>>{
            {start.GeniusLabel(), "ГЕНИЙ"},
@@ -175,91 +150,76 @@ TEST_F(AccessibilityTest, StartWindowReadsItsBannerSentenceAndButtons) {
 }
 
 TEST_F(AccessibilityTest, EveryQuestionPageAndTheResultReadAsShown) {
-  QuizWindow& quiz = program_->Quiz();
+  QuizWindow& quiz = Quiz();
+  ASSERT_TRUE(OpenQuiz());
   // Right answers on odd pages, the other first choice on even ones.
-  int visited = 0;
-  InsideDisplay(program_->Start().StartButton(), &quiz, [&] {
-    for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) {
-      SCOPED_TRACE("page " + std::to_string(k));
-      QuestionPage* page = quiz.Page(k);
-      const Question& question = QuestionBank::QuestionAt(k);
-      const int chosen = k % 2 ? question.keyed_option : (question.keyed_option == 1 ? 2 : 1);
-      Click(page->OptionButton(chosen));
-      ExpectReadableWindow(&quiz);
-
-      // The question and its options, word for word from the bank.
-      QAccessibleInterface* box = Interface(page->QuestionTextBox());
-      EXPECT_EQ(Str(box->text(QAccessible::Value)), Str(QuestionText(k)));
-      EXPECT_EQ(Str(box->text(QAccessible::Name)), "Вопрос " + std::to_string(k));
-      EXPECT_EQ(page->OptionCount(), question.OptionCount());
-      for (int i = 1; i <= std::min(page->OptionCount(), question.OptionCount()); ++i) {
-        QAccessibleInterface* option = Interface(page->OptionButton(i));
-        EXPECT_EQ(Str(option->text(QAccessible::Name)),
-                  Str(FromUtf8(question.options[static_cast<std::size_t>(i - 1)])));
-        EXPECT_EQ(bool(option->state().checked), i == chosen) << "option " << i;
-      }
-      ++visited;
-      Click(page->NextButton());
-    }
+  for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) {
+    SCOPED_TRACE("page " + std::to_string(k));
+    QuestionPage* page = quiz.Page(k);
+    const Question& question = QuestionBank::QuestionAt(k);
+    const int chosen = k % 2 ? question.keyed_option : (question.keyed_option == 1 ? 2 : 1);
+    Click(page->OptionButton(chosen));
     ExpectReadableWindow(&quiz);
-    ResultPage* result = quiz.Result();
-    const QuizResult& scored = *quiz.Run().Result();
-    EXPECT_EQ(Str(Interface(result->ErrorCountLabel())->text(QAccessible::Name)),
-              scored.count_text);
-    EXPECT_EQ(Str(Interface(result->VerdictLabel())->text(QAccessible::Name)), scored.verdict_text);
-    EXPECT_EQ(Str(Interface(result->CloseButton())->text(QAccessible::Name)), "Закрыть");
-    Click(result->CloseButton());
-  });
-  EXPECT_EQ(visited, QuestionBank::QuestionCount());
+
+    // The question and its options, word for word from the bank.
+    QAccessibleInterface* box = Interface(page->QuestionTextBox());
+    EXPECT_EQ(Str(box->text(QAccessible::Value)), Str(QuestionText(k)));
+    EXPECT_EQ(Str(box->text(QAccessible::Name)), "Вопрос " + std::to_string(k));
+    ASSERT_EQ(page->OptionCount(), question.OptionCount());
+    for (int i = 1; i <= page->OptionCount(); ++i) {
+      QAccessibleInterface* option = Interface(page->OptionButton(i));
+      EXPECT_EQ(Str(option->text(QAccessible::Name)),
+                Str(FromUtf8(question.options[static_cast<std::size_t>(i - 1)])));
+      EXPECT_EQ(bool(option->state().checked), i == chosen) << "option " << i;
+    }
+    Click(page->NextButton());
+  }
+  ExpectReadableWindow(&quiz);
+  ResultPage* result = quiz.Result();
+  const QuizResult& scored = *quiz.Run().Result();
+  EXPECT_EQ(Str(Interface(result->ErrorCountLabel())->text(QAccessible::Name)), scored.count_text);
+  EXPECT_EQ(Str(Interface(result->VerdictLabel())->text(QAccessible::Name)), scored.verdict_text);
+  EXPECT_EQ(Str(Interface(result->CloseButton())->text(QAccessible::Name)), "Закрыть");
+  Click(result->CloseButton());
 }
 
 // Assistive technology (switch access, voice control, a screen reader's
 // "activate") drives the quiz through the controls' actions alone: Toggle
 // on the options, Press on the buttons. The pass is scored on what it chose.
 TEST_F(AccessibilityTest, APassDrivenByAccessibleActionsAloneScoresWhatItChose) {
-  QuizWindow& quiz = program_->Quiz();
-  // Press is an animated click: the button stays down until it clicks.
-  const auto press = [](QAbstractButton* button) {
-    DoAction(button, QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isDown(); }));
-  };
-  InsideDisplay(program_->Start().StartButton(), &quiz, [&] {
-    for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) {
-      SCOPED_TRACE("page " + std::to_string(k));
-      ASSERT_EQ(quiz.Run().CurrentPage(), k);
-      QuestionPage* page = quiz.Page(k);
-      const int keyed = QuestionBank::QuestionAt(k).keyed_option;
-      DoAction(page->OptionButton(keyed), QAccessibleActionInterface::toggleAction());
-      EXPECT_TRUE(Interface(page->OptionButton(keyed))->state().checked);
-      EXPECT_EQ(quiz.Run().Selection(k), keyed);
-      press(page->NextButton());
-    }
-    ASSERT_EQ(quiz.Run().CurrentPage(), QuizRun::kResultPage);
-    ResultPage* result = quiz.Result();
-    EXPECT_EQ(Str(Interface(result->ErrorCountLabel())->text(QAccessible::Name)),
-              "Количество ошибок: 0");
-    EXPECT_EQ(Str(Interface(result->VerdictLabel())->text(QAccessible::Name)), "Вы гений");
-    press(result->CloseButton());
-    EXPECT_FALSE(quiz.isVisible());
-  });
-  EXPECT_TRUE(program_->Start().isEnabled());
+  QuizWindow& quiz = Quiz();
+  ASSERT_TRUE(OpenQuiz());
+  for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) {
+    SCOPED_TRACE("page " + std::to_string(k));
+    ASSERT_EQ(quiz.Run().CurrentPage(), k);
+    QuestionPage* page = quiz.Page(k);
+    const int keyed = QuestionBank::QuestionAt(k).keyed_option;
+    DoAccessibleAction(page->OptionButton(keyed), QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(Interface(page->OptionButton(keyed))->state().checked);
+    EXPECT_EQ(quiz.Run().Selection(k), keyed);
+    DoAccessibleAction(page->NextButton(), QAccessibleActionInterface::pressAction());
+  }
+  ASSERT_EQ(quiz.Run().CurrentPage(), QuizRun::kResultPage);
+  ResultPage* result = quiz.Result();
+  EXPECT_EQ(Str(Interface(result->ErrorCountLabel())->text(QAccessible::Name)),
+            "Количество ошибок: 0");
+  EXPECT_EQ(Str(Interface(result->VerdictLabel())->text(QAccessible::Name)), "Вы гений");
+  DoAccessibleAction(result->CloseButton(), QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(quiz.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Start().isEnabled(); }));
 }
 
 TEST_F(AccessibilityTest, AboutWindowReadsItsLines) {
-  AboutWindow& about = program_->About();
-  bool checked = false;
-  InsideDisplay(program_->Start().AboutButton(), &about, [&] {
-    ExpectReadableWindow(&about);
-    for (const auto& [label, text] : std::vector<std::pair<QLabel*, const char*>>{
-             {about.AuthorLabel(), AboutWindow::kAuthorText},
-             {about.EmailLabel(), AboutWindow::kEmailText},
-             {about.HomePageLabel(), AboutWindow::kHomePageText}}) {
-      EXPECT_EQ(Str(Interface(label)->text(QAccessible::Name)), text);
-    }
-    checked = true;
-    Click(about.ExitButton());
-  });
-  EXPECT_TRUE(checked);
+  AboutWindow& about = About();
+  ASSERT_TRUE(OpenAbout());
+  ExpectReadableWindow(&about);
+  for (const auto& [label, text] : std::vector<std::pair<QLabel*, const char*>>{
+           {about.AuthorLabel(), AboutWindow::kAuthorText},
+           {about.EmailLabel(), AboutWindow::kEmailText},
+           {about.HomePageLabel(), AboutWindow::kHomePageText}}) {
+    EXPECT_EQ(Str(Interface(label)->text(QAccessible::Name)), text);
+  }
+  Click(about.ExitButton());
 }
 
 // Beyond the controls: the roles, names and descriptions through which a
@@ -268,7 +228,7 @@ TEST_F(AccessibilityTest, AboutWindowReadsItsLines) {
 // and the focused control's description).
 
 TEST_F(AccessibilityTest, TheStartWindowIsTheProgramsFrameDescribedByItsTexts) {
-  QAccessibleInterface* start = Interface(&program_->Start());
+  QAccessibleInterface* start = Interface(&Start());
   EXPECT_EQ(start->role(), QAccessible::Window);  // a frame, to AT-SPI
   EXPECT_EQ(Str(start->text(QAccessible::Name)), "Мыслемер");
   EXPECT_EQ(Str(start->text(QAccessible::Description)),
@@ -277,83 +237,117 @@ TEST_F(AccessibilityTest, TheStartWindowIsTheProgramsFrameDescribedByItsTexts) {
 }
 
 TEST_F(AccessibilityTest, TheQuizAndAboutWindowsAreDialogs) {
-  EXPECT_EQ(Interface(&program_->Quiz())->role(), QAccessible::Dialog);
-  EXPECT_EQ(Interface(&program_->About())->role(), QAccessible::Dialog);
+  EXPECT_EQ(Interface(&Quiz())->role(), QAccessible::Dialog);
+  EXPECT_EQ(Interface(&About())->role(), QAccessible::Dialog);
 }
 
 // Each page is a panel named by its caption and what it shows, top to
 // bottom; Дальше is described by the option now chosen, and follows every
-// choice, however it is made.
+// choice, however it is made. A client keeps the objects it was given: the
+// same Дальше reads the new choice and presses on.
 TEST_F(AccessibilityTest, EachPageIsAPanelNamedByWhatItShowsAndDalsheByTheChoice) {
-  QuizWindow& quiz = program_->Quiz();
+  QuizWindow& quiz = Quiz();
   const auto quoted = [](const QString& text) { return "«" + Str(text) + "»"; };
-  int visited = 0;
-  InsideDisplay(program_->Start().StartButton(), &quiz, [&] {
-    for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) {
-      SCOPED_TRACE("page " + std::to_string(k));
-      QuestionPage* page = quiz.Page(k);
-      QAccessibleInterface* panel = Interface(page);
-      EXPECT_EQ(panel->role(), QAccessible::Grouping);
-      const QString name = panel->text(QAccessible::Name);
-      EXPECT_TRUE(name.startsWith(quiz.windowTitle() + QStringLiteral(". "))) << Str(name);
-      EXPECT_TRUE(name.contains(QuestionText(k).simplified())) << Str(name);
-      EXPECT_TRUE(name.contains(QString::fromUtf8("Варианты ответов. "))) << Str(name);
-      for (int i = 1; i <= page->OptionCount(); ++i) {
-        EXPECT_TRUE(name.contains(page->OptionButton(i)->text())) << i << ": " << Str(name);
-      }
-      // Asked afresh each time: Дальше reaches readers anew after a choice.
-      const auto next = [page](QAccessible::Text text) {
-        return Str(Interface(page->NextButton())->text(text));
-      };
-      EXPECT_EQ(next(QAccessible::Name), "Дальше");
-      EXPECT_EQ(next(QAccessible::Description),
-                quoted(page->OptionButton(quiz.Run().Selection(k))->text()));
-      // The last option, by Toggle, then the first, by a click.
-      const int last = page->OptionCount();
-      DoAction(page->OptionButton(last), QAccessibleActionInterface::toggleAction());
-      EXPECT_EQ(next(QAccessible::Description), quoted(page->OptionButton(last)->text()));
-      Click(page->OptionButton(1));
-      EXPECT_EQ(next(QAccessible::Description), quoted(page->OptionButton(1)->text()));
-      ++visited;
-      Click(page->NextButton());
-    }
-    ResultPage* result = quiz.Result();
-    QAccessibleInterface* panel = Interface(result);
+  ASSERT_TRUE(OpenQuiz());
+  for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) {
+    SCOPED_TRACE("page " + std::to_string(k));
+    QuestionPage* page = quiz.Page(k);
+    QAccessibleInterface* panel = Interface(page);
     EXPECT_EQ(panel->role(), QAccessible::Grouping);
-    const QuizResult& scored = *quiz.Run().Result();
-    EXPECT_EQ(Str(panel->text(QAccessible::Name)), "Результат. Количество вопросов: 19. " +
-                                                       scored.count_text +
-                                                       ". Результат: " + scored.verdict_text + ".");
-    Click(result->CloseButton());
-  });
-  EXPECT_EQ(visited, QuestionBank::QuestionCount());
+    const QString name = panel->text(QAccessible::Name);
+    EXPECT_TRUE(name.startsWith(quiz.windowTitle() + QStringLiteral(". "))) << Str(name);
+    EXPECT_TRUE(name.contains(QuestionText(k).simplified())) << Str(name);
+    EXPECT_TRUE(name.contains(QString::fromUtf8("Варианты ответов. "))) << Str(name);
+    for (int i = 1; i <= page->OptionCount(); ++i) {
+      EXPECT_TRUE(name.contains(page->OptionButton(i)->text())) << i << ": " << Str(name);
+    }
+    QAccessibleInterface* next = Interface(page->NextButton());
+    const QAccessible::Id next_id = QAccessible::uniqueId(next);
+    EXPECT_EQ(Str(next->text(QAccessible::Name)), "Дальше");
+    EXPECT_EQ(Str(next->text(QAccessible::Description)),
+              quoted(page->OptionButton(quiz.Run().Selection(k))->text()));
+    // The last option, by Toggle, then the first, by a click.
+    const int last = page->OptionCount();
+    DoAccessibleAction(page->OptionButton(last), QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(Str(next->text(QAccessible::Description)), quoted(page->OptionButton(last)->text()));
+    Click(page->OptionButton(1));
+    EXPECT_EQ(Str(next->text(QAccessible::Description)), quoted(page->OptionButton(1)->text()));
+    EXPECT_EQ(QAccessible::accessibleInterface(next_id), next) << "Дальше was replaced";
+    // Pressed through the object the client has held all along.
+    ASSERT_NE(next->actionInterface(), nullptr);
+    next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quiz.Run().CurrentPage() != k; }));
+  }
+  ResultPage* result = quiz.Result();
+  QAccessibleInterface* panel = Interface(result);
+  EXPECT_EQ(panel->role(), QAccessible::Grouping);
+  const QuizResult& scored = *quiz.Run().Result();
+  EXPECT_EQ(Str(panel->text(QAccessible::Name)), "Результат. Количество вопросов: 19. " +
+                                                     scored.count_text +
+                                                     ". Результат: " + scored.verdict_text + ".");
+  Click(result->CloseButton());
 }
 
 TEST_F(AccessibilityTest, TheAboutWindowsGradientIsAPanelNamedByItsThreeLines) {
-  AboutWindow& about = program_->About();
-  InsideDisplay(program_->Start().AboutButton(), &about, [&] {
-    QAccessibleInterface* panel = Interface(about.Backdrop());
-    EXPECT_EQ(panel->role(), QAccessible::Grouping);
-    EXPECT_EQ(Str(panel->text(QAccessible::Name)), std::string(AboutWindow::kAuthorText) + ". " +
-                                                       AboutWindow::kEmailText + ". " +
-                                                       AboutWindow::kHomePageText + ".");
-    Click(about.ExitButton());
-  });
+  AboutWindow& about = About();
+  ASSERT_TRUE(OpenAbout());
+  QAccessibleInterface* panel = Interface(about.Backdrop());
+  EXPECT_EQ(panel->role(), QAccessible::Grouping);
+  EXPECT_EQ(Str(panel->text(QAccessible::Name)), std::string(AboutWindow::kAuthorText) + ". " +
+                                                     AboutWindow::kEmailText + ". " +
+                                                     AboutWindow::kHomePageText + ".");
+  Click(about.ExitButton());
+}
+
+// Through two passes and the about window every widget keeps the one
+// accessible object it was first given: a client that holds one (a screen
+// reader's cache, an automation tool) can go on using it.
+TEST_F(AccessibilityTest, ObjectsLiveAsLongAsTheirWidgets) {
+  std::vector<std::pair<QWidget*, QAccessible::Id>> ids;
+  for (QWidget* window : std::initializer_list<QWidget*>{&Start(), &Quiz(), &About()}) {
+    QWidgetList widgets = window->findChildren<QWidget*>();
+    widgets << window;
+    for (QWidget* widget : widgets) {
+      ids.emplace_back(widget, QAccessible::uniqueId(Interface(widget)));
+    }
+  }
+  for (int pass = 1; pass <= 2; ++pass) {
+    ASSERT_TRUE(OpenQuiz());
+    for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) {
+      QuestionPage* page = Quiz().Page(k);
+      DoAccessibleAction(page->OptionButton(page->OptionCount()),
+                         QAccessibleActionInterface::toggleAction());
+      Click(page->OptionButton(1));
+      Click(page->NextButton());
+    }
+    Click(Quiz().Result()->CloseButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Start().isEnabled(); }));
+  }
+  ASSERT_TRUE(OpenAbout());
+  Click(About().ExitButton());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Start().isEnabled(); }));
+
+  int replaced = 0;
+  for (const auto& [widget, id] : ids) {
+    if (QAccessible::uniqueId(Interface(widget)) != id && ++replaced <= 3) {
+      ADD_FAILURE() << widget->metaObject()->className() << " got a new object";
+    }
+  }
+  EXPECT_EQ(replaced, 0);
 }
 
 // Orca's review click lands where the reviewed item's first character is,
 // which for an option (no text of its own to Orca) is its left edge, halfway
 // down: measured with Orca 43 on the first page shown.
 TEST_F(AccessibilityTest, AClickWhereAScreenReadersReviewClickLandsChoosesTheOption) {
-  QuizWindow& quiz = program_->Quiz();
-  InsideDisplay(program_->Start().StartButton(), &quiz, [&] {
-    QRadioButton* option = quiz.Page(1)->OptionButton(2);
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(0, option->height() / 2));
-    EXPECT_TRUE(option->isChecked());
-    EXPECT_EQ(quiz.Run().Selection(1), 2);
-    for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) Click(quiz.Page(k)->NextButton());
-    Click(quiz.Result()->CloseButton());
-  });
+  QuizWindow& quiz = Quiz();
+  ASSERT_TRUE(OpenQuiz());
+  QRadioButton* option = quiz.Page(1)->OptionButton(2);
+  QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(0, option->height() / 2));
+  EXPECT_TRUE(option->isChecked());
+  EXPECT_EQ(quiz.Run().Selection(1), 2);
+  for (int k = 1; k <= QuestionBank::QuestionCount(); ++k) Click(quiz.Page(k)->NextButton());
+  Click(quiz.Result()->CloseButton());
 }
 
 }  // namespace

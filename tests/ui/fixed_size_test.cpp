@@ -89,12 +89,10 @@ void ExpectSizeTakenBack(QWidget* window, const ForcedChange& change, QSize fixe
 TEST_P(FixedSizeTest, TakesItsSizeBackFromTheWindowManager) {
   const auto& [shown, change] = GetParam();
   ShellWindow* window = &shown.window(*program_);
-  ClickThen((program_->Start().*shown.button)(), [&] {
-    ExpectSizeTakenBack(window, change, shown.size);
-    // Off the screen, and the display ends, as the window's own buttons do
-    // it.
-    window->Dismiss();
-  });
+  Click((program_->Start().*shown.button)());
+  ExpectSizeTakenBack(window, change, shown.size);
+  // Off the screen, and the display ends, as the window's own buttons do it.
+  window->Dismiss();
 }
 
 INSTANTIATE_TEST_SUITE_P(QuizAndAbout, FixedSizeTest,

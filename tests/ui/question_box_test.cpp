@@ -26,6 +26,7 @@
 #include "core/question_bank.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/looks.h"
+#include "ui/screen_reader/screen_reader.h"
 
 namespace myslemer {
 namespace {
@@ -43,6 +44,15 @@ QStringList QuestionLines(int k) {
 QString QuestionText(int k) { return QuestionLines(k).join(QLatin1Char('\n')); }
 
 QRect BoxGeometry(int k) { return {40, 8, 265, k == 8 ? 73 : 65}; }
+
+// The selected text, its lines separated by '\n' as in the box's text.
+// (QLabel's selectedText() separates them with U+2029, as its text document
+// does.)
+QString Selected(const QuestionBox* box) {
+  QString selected = box->selectedText();
+  selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return selected;
+}
 
 // The classic question box in the toolkit's own read-only edit box: a
 // sunken border, no fill, no scroll bars and a one-pixel document margin.
@@ -81,12 +91,14 @@ int DifferentPixels(const QImage& a, const QImage& b) {
 class SideBySide {
  public:
   explicit SideBySide(int k) : window_(std::make_unique<QWidget>()) {
+    // What a screen reader gets for a question box, as the program has it.
+    screen_reader::Treat(QuestionBox::staticMetaObject, screen_reader::Role::kQuestionText);
     window_->setGeometry(100, 100, 680, 250);
     const QColor page_color = QColor::fromRgb(color::kQuizPage);
     old_page_ = new Panel(page_color, {0, 0, 335, 245}, window_.get());
     new_page_ = new Panel(page_color, {340, 0, 335, 245}, window_.get());
     old_box_ = AddPlainTextEdit(old_page_, BoxGeometry(k), QuestionText(k));
-    new_box_ = new QuestionBox(QuestionLines(k), new_page_);
+    new_box_ = new QuestionBox(QuestionText(k), new_page_);
     new_box_->setGeometry(BoxGeometry(k));
     new_box_->setFont(CellFont(kQuestionFont));
   }
@@ -106,7 +118,8 @@ class SideBySide {
     cursor.setPosition(anchor);
     cursor.setPosition(position, QTextCursor::KeepAnchor);
     old_box_->setTextCursor(cursor);
-    new_box_->Select(std::min(anchor, position), std::abs(position - anchor));
+    new_box_->MakeSelectable();
+    new_box_->setSelection(std::min(anchor, position), std::abs(position - anchor));
   }
 
   // The pictures of both pages, each taken with its box holding the focus
@@ -220,7 +233,7 @@ TEST(QuestionBox, SelectedWithTheMouseAndCopied) {
   QTest::mouseRelease(box, Qt::LeftButton, {}, to);
   EXPECT_TRUE(box->hasFocus());
   // From the second character of the first line into the second line.
-  const QString selected = box->SelectedText();
+  const QString selected = Selected(box);
   EXPECT_EQ(box->selectionStart(), 1);
   ASSERT_GT(selected.size(), 10) << "the drag selected too little";
   EXPECT_LT(selected.size(), QuestionText(8).size() / 2) << "the drag selected too much";
@@ -245,7 +258,7 @@ TEST(QuestionBox, SelectedWithTheMouseAndCopied) {
   actions[0]->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), selected);
   actions[2]->trigger();
-  EXPECT_EQ(box->SelectedText(), QuestionText(8));
+  EXPECT_EQ(Selected(box), QuestionText(8));
   menu->close();
 }
 
@@ -264,16 +277,16 @@ TEST(QuestionBox, SelectsWordsAndWithTheKeyboard) {
                           metrics.horizontalAdvance(text.left(word_end / 2)),
                       box->contentsRect().top() + box->margin() + metrics.height() / 2);
   QTest::mouseDClick(box, Qt::LeftButton, {}, letter);
-  EXPECT_EQ(box->SelectedText(), text.left(word_end));
+  EXPECT_EQ(Selected(box), text.left(word_end));
 
   QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
-  EXPECT_TRUE(box->SelectedText().isEmpty());
+  EXPECT_TRUE(Selected(box).isEmpty());
   QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
   QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_EQ(box->SelectedText(), text.left(2));
+  EXPECT_EQ(Selected(box), text.left(2));
   EXPECT_EQ(box->selectionStart(), 0) << "the caret went to the start";
   QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(box->SelectedText(), text);
+  EXPECT_EQ(Selected(box), text);
 }
 
 TEST(QuestionBox, ShowsTheIBeamCursor) {

@@ -5,23 +5,20 @@
 // Widget tests of the quiz window "Вопросы" and its result page. The window
 // is driven the way a person drives it: Старт opens it, clicks on the visible
 // options and on Дальше move through the nineteen pages, Закрыть ends the
-// display. Старт runs the display as a nested event loop, so every test
-// queues its script first and then clicks Старт; the click returns once the
-// script has closed the window again (OpenQuizThen).
+// display; after each step the test looks at what a person would see.
 #include "ui/windows/quiz_window.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -66,17 +63,6 @@ int NotKeyedOf(int question) { return KeyedOf(question) == 1 ? 2 : 1; }
 
 std::string Str(const QString& text) { return text.toStdString(); }
 
-// Does what assistive technology does: runs the named action of the
-// control's accessibility interface.
-void DoAccessibleAction(QWidget* control, const QString& action) {
-  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
-  ASSERT_NE(iface, nullptr);
-  QAccessibleActionInterface* actions = iface->actionInterface();
-  ASSERT_NE(actions, nullptr);
-  ASSERT_TRUE(actions->actionNames().contains(action)) << Str(action);
-  actions->doAction(action);
-}
-
 // The widgets directly under `parent`, in child order.
 std::vector<QWidget*> ChildWidgets(const QWidget* parent) {
   const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -85,26 +71,6 @@ std::vector<QWidget*> ChildWidgets(const QWidget* parent) {
 
 std::string CaptionOf(int page) {
   return page == kResultPage ? "Результат" : "Вопросы: " + std::to_string(page) + "/19";
-}
-
-// True when `font` is `family` at the largest whole pixel size whose
-// character cell (QFontMetrics::height) is at most `cell` pixels high.
-testing::AssertionResult IsCellFont(const QFont& font, const QString& family, int cell, bool bold) {
-  const QString actual_family = QFontInfo(font).family();
-  if (actual_family != family) {
-    return testing::AssertionFailure() << "drawn in " << Str(actual_family);
-  }
-  if (font.bold() != bold) return testing::AssertionFailure() << "bold is " << font.bold();
-  if (font.pixelSize() <= 0) return testing::AssertionFailure() << "not sized in pixels";
-  const int height = QFontMetrics(font).height();
-  if (height > cell) return testing::AssertionFailure() << "cell " << height << " > " << cell;
-  QFont larger = font;
-  larger.setPixelSize(font.pixelSize() + 1);
-  if (QFontMetrics(larger).height() <= cell) {
-    return testing::AssertionFailure()
-           << "pixel size " << font.pixelSize() << " is not the largest that fits";
-  }
-  return testing::AssertionSuccess();
 }
 
 // The checked state of every option of every page, page by page.
@@ -152,11 +118,14 @@ class ChildEvents : public QObject {
 
 class QuizWindowTest : public ProgramTest {
  protected:
-  QuizWindow& Quiz() const { return program_->Quiz(); }
-  ResultPage& Results() const { return *program_->Quiz().Result(); }
+  ResultPage& Results() const { return *Quiz().Result(); }
 
-  // The window's pages in the order they stand among its children.
-  std::vector<QWidget*> PageWidgets() const { return ChildWidgets(&Quiz()); }
+  // The window's pages in the order they stand in its stack.
+  std::vector<QWidget*> PageWidgets() const {
+    std::vector<QWidget*> pages;
+    for (int i = 0; i < Quiz().Pages()->count(); ++i) pages.push_back(Quiz().Pages()->widget(i));
+    return pages;
+  }
   QWidget* PageWidget(int page) const {
     if (page == kResultPage) return &Results();
     return Quiz().Page(page);
@@ -191,40 +160,21 @@ class QuizWindowTest : public ProgramTest {
     return checked;
   }
 
-  // Queues `script`, clicks Старт and returns when the display has ended.
-  // Should the script leave the window open, the test fails and the window
-  // is closed for it, so that the click returns.
-  void OpenQuizThen(const std::function<void()>& script) {
-    QuizWindow& quiz = Quiz();
-    bool ran = false;
-    QTimer starter;
-    starter.setSingleShot(true);
-    QObject::connect(&starter, &QTimer::timeout, qApp, [&] {
-      ran = true;
-      script();
-      if (quiz.isVisible()) {
-        ADD_FAILURE() << "the script left the quiz window open";
-        quiz.hide();
-        RequestClose(&quiz);
-      }
-    });
-    // Breaks a display that no close request ends. Later displays of the
-    // same run would then end at once; the failure is reported here.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, qApp, [] {
-      ADD_FAILURE() << "the quiz window's display did not end";
-      QCoreApplication::exit(1);
-    });
-    starter.start(0);
-    watchdog.start(30000);
-    Click(program_->Start().StartButton());
-    watchdog.stop();
-    if (!ran) {
-      starter.stop();
-      ADD_FAILURE() << "Старт did not show the quiz window";
-    }
-    EXPECT_FALSE(quiz.isVisible());
+  // Takes the window off the screen with Закрыть, on the result page, and
+  // checks that the display has ended.
+  void CloseResult() {
+    Click(Results().CloseButton());
+    EXPECT_FALSE(Quiz().isVisible());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(program_->Application().ModalWindow(), nullptr);
+    EXPECT_TRUE(Start().isEnabled());
+  }
+
+  // Ends the display wherever the pass is, as a close request does.
+  void Abandon() {
+    Quiz().hide();
+    RequestClose(&Quiz());
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(program_->Application().ModalWindow(), nullptr);
   }
 
@@ -260,17 +210,6 @@ class QuizWindowTest : public ProgramTest {
     }
     return ExpectShowing(kResultPage);
   }
-
-  // QTest::qWaitForWindowActive would not do: the quiz window and the start
-  // window share the taskbar entry as transient parent, so the quiz window's
-  // QWindow counts as active while the start window still has the focus.
-  static bool WaitForActive(const QWidget* window) {
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-  }
-
-  static bool WaitForFocus(const QWidget* widget) {
-    return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; });
-  }
 };
 
 // A pass driven by clicks alone: which option each page gets, and what the
@@ -291,22 +230,18 @@ class ScoredPassTest : public QuizWindowTest, public testing::WithParamInterface
 // and the run agree.
 TEST_P(ScoredPassTest, ResultPageShowsTheScoreOfTheClickedOptions) {
   const PassCase& pass = GetParam();
-  OpenQuizThen([&] {
-    if (!DrivePass(ChooseBy(pass.choose))) return;
-    const std::string count_text = "Количество ошибок: " + std::to_string(pass.errors);
-    EXPECT_EQ(Str(Results().ErrorCountLabel()->text()), count_text);
-    EXPECT_EQ(Str(Results().VerdictLabel()->text()), pass.verdict);
-    EXPECT_EQ(Str(Results().QuestionCountLabel()->text()), "Количество вопросов: 19");
-    const std::optional<QuizResult>& result = Quiz().Run().Result();
-    if (result) {
-      EXPECT_EQ(result->error_count, pass.errors);
-      EXPECT_EQ(result->count_text, count_text);
-      EXPECT_EQ(result->verdict_text, pass.verdict);
-    } else {
-      ADD_FAILURE() << "the run holds no result";
-    }
-    Click(Results().CloseButton());
-  });
+  ASSERT_TRUE(OpenQuiz());
+  ASSERT_TRUE(DrivePass(ChooseBy(pass.choose)));
+  const std::string count_text = "Количество ошибок: " + std::to_string(pass.errors);
+  EXPECT_EQ(Str(Results().ErrorCountLabel()->text()), count_text);
+  EXPECT_EQ(Str(Results().VerdictLabel()->text()), pass.verdict);
+  EXPECT_EQ(Str(Results().QuestionCountLabel()->text()), "Количество вопросов: 19");
+  const std::optional<QuizResult>& result = Quiz().Run().Result();
+  ASSERT_TRUE(result) << "the run holds no result";
+  EXPECT_EQ(result->error_count, pass.errors);
+  EXPECT_EQ(result->count_text, count_text);
+  EXPECT_EQ(result->verdict_text, pass.verdict);
+  CloseResult();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -332,42 +267,41 @@ TEST_F(QuizWindowTest, MovesPageByPageWithTheFocusOnNext) {
   QuizWindow& quiz = Quiz();
   ShownTexts error_count(Results().ErrorCountLabel());
   ShownTexts verdict(Results().VerdictLabel());
-  OpenQuizThen([&] {
-    EXPECT_EQ(program_->Application().ModalWindow(), &quiz);
-    EXPECT_FALSE(program_->Start().isEnabled());
-    ASSERT_TRUE(WaitForActive(&quiz));
-    for (int k = 1; k <= kQuestions; ++k) {
-      SCOPED_TRACE("page " + std::to_string(k));
-      if (!ExpectShowing(k)) return;
-      QuestionPage* page = quiz.Page(k);
-      EXPECT_EQ(QApplication::focusWidget(), page->NextButton());
+  ASSERT_TRUE(OpenQuiz());
+  EXPECT_EQ(program_->Application().ModalWindow(), &quiz);
+  EXPECT_FALSE(Start().isEnabled());
+  ASSERT_TRUE(WaitForActive(&quiz));
+  for (int k = 1; k <= kQuestions; ++k) {
+    SCOPED_TRACE("page " + std::to_string(k));
+    ASSERT_TRUE(ExpectShowing(k));
+    QuestionPage* page = quiz.Page(k);
+    EXPECT_EQ(QApplication::focusWidget(), page->NextButton());
 
-      // The top option is the page's selection in a new program.
-      const CheckedStates before = Checked();
-      Click(page->OptionButton(1));
-      EXPECT_EQ(QApplication::focusWidget(), page->NextButton()) << "after the selected option";
-      EXPECT_EQ(Checked(), before);
+    // The top option is the page's selection in a new program.
+    const CheckedStates before = Checked();
+    Click(page->OptionButton(1));
+    EXPECT_EQ(QApplication::focusWidget(), page->NextButton()) << "after the selected option";
+    EXPECT_EQ(Checked(), before);
 
-      const int bottom = page->OptionCount();
-      Click(page->OptionButton(bottom));
-      EXPECT_EQ(QApplication::focusWidget(), page->NextButton()) << "after option " << bottom;
-      CheckedStates expected = before;
-      expected[static_cast<std::size_t>(k - 1)] =
-          std::vector<bool>(static_cast<std::size_t>(bottom), false);
-      expected[static_cast<std::size_t>(k - 1)].back() = true;
-      EXPECT_EQ(Checked(), expected);
-      for (int j = 1; j <= kQuestions; ++j) {
-        EXPECT_EQ(quiz.Run().Selection(j), j <= k ? OptionCountOf(j) : 1)
-            << "selection of question " << j;
-      }
-      EXPECT_TRUE(error_count.Texts().empty() && verdict.Texts().empty())
-          << "the result page's labels showed before the last page";
-      Click(page->NextButton());
+    const int bottom = page->OptionCount();
+    Click(page->OptionButton(bottom));
+    EXPECT_EQ(QApplication::focusWidget(), page->NextButton()) << "after option " << bottom;
+    CheckedStates expected = before;
+    expected[static_cast<std::size_t>(k - 1)] =
+        std::vector<bool>(static_cast<std::size_t>(bottom), false);
+    expected[static_cast<std::size_t>(k - 1)].back() = true;
+    EXPECT_EQ(Checked(), expected);
+    for (int j = 1; j <= kQuestions; ++j) {
+      EXPECT_EQ(quiz.Run().Selection(j), j <= k ? OptionCountOf(j) : 1)
+          << "selection of question " << j;
     }
-    ExpectShowing(kResultPage);
-    EXPECT_EQ(QApplication::focusWidget(), Results().CloseButton());
-    Click(Results().CloseButton());
-  });
+    EXPECT_TRUE(error_count.Texts().empty() && verdict.Texts().empty())
+        << "the result page's labels showed before the last page";
+    Click(page->NextButton());
+  }
+  ExpectShowing(kResultPage);
+  EXPECT_EQ(QApplication::focusWidget(), Results().CloseButton());
+  CloseResult();
   // Bottom option everywhere: eleven errors.
   EXPECT_EQ(error_count.Texts(), std::vector<std::string>{"Количество ошибок: 11"});
   EXPECT_EQ(verdict.Texts(), std::vector<std::string>{"Вы абсолютный идиот"});
@@ -381,84 +315,78 @@ TEST_F(QuizWindowTest, SecondPassKeepsSelectionsPlaceAndFocus) {
   QuizWindow& quiz = Quiz();
   const Choices bottom = ChooseBy(OptionCountOf);
   const QPoint moved_to(40, 30);
-  OpenQuizThen([&] {
-    ASSERT_TRUE(WaitForActive(&quiz));
-    quiz.move(moved_to);
-    if (DrivePass(bottom)) Click(Results().CloseButton());
-  });
-  EXPECT_TRUE(program_->Start().isEnabled());
-  EXPECT_TRUE(WaitForFocus(program_->Start().StartButton()));
+  ASSERT_TRUE(OpenQuiz());
+  ASSERT_TRUE(WaitForActive(&quiz));
+  quiz.move(moved_to);
+  ASSERT_TRUE(DrivePass(bottom));
+  CloseResult();
+  EXPECT_TRUE(WaitForFocus(Start().StartButton()));
   // What makes the second showing different: the remembered control.
   EXPECT_EQ(quiz.CurrentControl(), Results().CloseButton());
 
-  OpenQuizThen([&] {
-    // From the moment it shows, not only once it is active.
-    EXPECT_EQ(quiz.focusWidget(), quiz.Page(1)->NextButton());
-    QTest::keyClick(Results().CloseButton(), Qt::Key_Space);
-    EXPECT_TRUE(quiz.isVisible()) << "the hidden Закрыть closed the window";
-    ExpectShowing(1);
-    EXPECT_EQ(quiz.pos(), moved_to);
-    for (int k = 1; k <= kQuestions; ++k) {
-      EXPECT_EQ(CheckedOption(k), OptionCountOf(k)) << "page " << k;
-      EXPECT_EQ(quiz.Run().Selection(k), OptionCountOf(k)) << "question " << k;
-    }
-    ASSERT_TRUE(WaitForActive(&quiz));
-    EXPECT_EQ(QApplication::focusWidget(), quiz.Page(1)->NextButton());
-    // Page 1 keeps its bottom option without a click.
-    Press(Qt::Key_Space);
-    EXPECT_TRUE(quiz.isVisible()) << "Space closed the window";
-    if (!DrivePass(bottom, 2)) return;
-    EXPECT_EQ(Str(Results().ErrorCountLabel()->text()), "Количество ошибок: 11");
-    Click(Results().CloseButton());
-  });
+  ASSERT_TRUE(OpenQuiz());
+  // From the moment it shows, not only once it is active.
+  EXPECT_EQ(quiz.focusWidget(), quiz.Page(1)->NextButton());
+  QTest::keyClick(Results().CloseButton(), Qt::Key_Space);
+  EXPECT_TRUE(quiz.isVisible()) << "the hidden Закрыть closed the window";
+  ExpectShowing(1);
+  EXPECT_EQ(quiz.pos(), moved_to);
+  for (int k = 1; k <= kQuestions; ++k) {
+    EXPECT_EQ(CheckedOption(k), OptionCountOf(k)) << "page " << k;
+    EXPECT_EQ(quiz.Run().Selection(k), OptionCountOf(k)) << "question " << k;
+  }
+  ASSERT_TRUE(WaitForActive(&quiz));
+  EXPECT_EQ(QApplication::focusWidget(), quiz.Page(1)->NextButton());
+  // Page 1 keeps its bottom option without a click.
+  Press(Qt::Key_Space);
+  EXPECT_TRUE(quiz.isVisible()) << "Space closed the window";
+  ASSERT_TRUE(DrivePass(bottom, 2));
+  EXPECT_EQ(Str(Results().ErrorCountLabel()->text()), "Количество ошибок: 11");
+  CloseResult();
 }
 
 // Space goes to the visible focus, never to a control on a hidden page, be
 // it sent to that control itself.
 TEST_F(QuizWindowTest, SpaceNeverPressesAHiddenControl) {
   QuizWindow& quiz = Quiz();
-  OpenQuizThen([&] {
-    ASSERT_TRUE(WaitForActive(&quiz));
-    for (QWidget* hidden : std::initializer_list<QWidget*>{
-             Results().CloseButton(), quiz.Page(19)->NextButton(), quiz.Page(5)->NextButton(),
-             quiz.Page(7)->OptionButton(3)}) {
-      QTest::keyClick(hidden, Qt::Key_Space);
-    }
-    if (!ExpectShowing(1)) return;
-    EXPECT_FALSE(quiz.Page(7)->OptionButton(3)->isChecked());
+  ASSERT_TRUE(OpenQuiz());
+  ASSERT_TRUE(WaitForActive(&quiz));
+  for (QWidget* hidden :
+       std::initializer_list<QWidget*>{Results().CloseButton(), quiz.Page(19)->NextButton(),
+                                       quiz.Page(5)->NextButton(), quiz.Page(7)->OptionButton(3)}) {
+    QTest::keyClick(hidden, Qt::Key_Space);
+  }
+  ASSERT_TRUE(ExpectShowing(1));
+  EXPECT_FALSE(quiz.Page(7)->OptionButton(3)->isChecked());
 
-    Click(quiz.Page(1)->NextButton());
-    if (!ExpectShowing(2)) return;
-    EXPECT_EQ(QApplication::focusWidget(), quiz.Page(2)->NextButton());
-    QTest::keyClick(quiz.Page(1)->NextButton(), Qt::Key_Space);
-    if (!ExpectShowing(2)) return;
+  Click(quiz.Page(1)->NextButton());
+  ASSERT_TRUE(ExpectShowing(2));
+  EXPECT_EQ(QApplication::focusWidget(), quiz.Page(2)->NextButton());
+  QTest::keyClick(quiz.Page(1)->NextButton(), Qt::Key_Space);
+  ASSERT_TRUE(ExpectShowing(2));
 
-    Press(Qt::Key_Space);
-    if (!ExpectShowing(3)) return;
-    EXPECT_EQ(QApplication::focusWidget(), quiz.Page(3)->NextButton());
-    if (DrivePass(Keyed(), 3)) Click(Results().CloseButton());
-  });
+  Press(Qt::Key_Space);
+  ASSERT_TRUE(ExpectShowing(3));
+  EXPECT_EQ(QApplication::focusWidget(), quiz.Page(3)->NextButton());
+  ASSERT_TRUE(DrivePass(Keyed(), 3));
+  CloseResult();
 }
 
 // A close request posted during the display ends it, wherever the pass is.
 TEST_F(QuizWindowTest, CloseRequestEndsTheDisplay) {
   QuizWindow& quiz = Quiz();
-  OpenQuizThen([&] {
-    Click(quiz.Page(1)->NextButton());
-    Click(quiz.Page(2)->NextButton());
-    ExpectShowing(3);
-    quiz.hide();
-    RequestClose(&quiz);
-  });
-  EXPECT_TRUE(program_->Start().isEnabled());
+  ASSERT_TRUE(OpenQuiz());
+  Click(quiz.Page(1)->NextButton());
+  Click(quiz.Page(2)->NextButton());
+  ExpectShowing(3);
+  Abandon();
+  EXPECT_TRUE(Start().isEnabled());
   EXPECT_EQ(quiz.Run().CurrentPage(), 3);
 
   // The page the display ended on does not stay behind page 1.
-  OpenQuizThen([&] {
-    ExpectShowing(1);
-    quiz.hide();
-    RequestClose(&quiz);
-  });
+  ASSERT_TRUE(OpenQuiz());
+  ExpectShowing(1);
+  Abandon();
 }
 
 // Whatever checks an option chooses it: the run follows the checked option,
@@ -488,23 +416,21 @@ TEST_F(QuizWindowTest, AnyRoadThatChecksAnOptionChoosesIt) {
        }},
   };
   QuizWindow& quiz = Quiz();
-  OpenQuizThen([&] {
-    ASSERT_TRUE(WaitForActive(&quiz));
-    for (std::size_t i = 0; i < roads.size(); ++i) {
-      SCOPED_TRACE(roads[i].name);
-      const int k = static_cast<int>(i) + 1;
-      if (!ExpectShowing(k)) return;
-      QuestionPage* page = quiz.Page(k);
-      const int bottom = page->OptionCount();
-      roads[i].check(page->OptionButton(bottom));
-      EXPECT_EQ(CheckedOption(k), bottom);
-      EXPECT_EQ(quiz.Run().Selection(k), bottom);
-      EXPECT_EQ(QApplication::focusWidget(), page->NextButton());
-      Click(page->NextButton());
-    }
-    quiz.hide();
-    RequestClose(&quiz);
-  });
+  ASSERT_TRUE(OpenQuiz());
+  ASSERT_TRUE(WaitForActive(&quiz));
+  for (std::size_t i = 0; i < roads.size(); ++i) {
+    SCOPED_TRACE(roads[i].name);
+    const int k = static_cast<int>(i) + 1;
+    ASSERT_TRUE(ExpectShowing(k));
+    QuestionPage* page = quiz.Page(k);
+    const int bottom = page->OptionCount();
+    roads[i].check(page->OptionButton(bottom));
+    EXPECT_EQ(CheckedOption(k), bottom);
+    EXPECT_EQ(quiz.Run().Selection(k), bottom);
+    EXPECT_EQ(QApplication::focusWidget(), page->NextButton());
+    Click(page->NextButton());
+  }
+  Abandon();
 }
 
 // An option can hold the focus: pressed with the mouse and let go beside it,
@@ -512,25 +438,23 @@ TEST_F(QuizWindowTest, AnyRoadThatChecksAnOptionChoosesIt) {
 // focus nor the check, and Space chooses it.
 TEST_F(QuizWindowTest, ArrowKeysLeaveTheOptionsAlone) {
   QuizWindow& quiz = Quiz();
-  OpenQuizThen([&] {
-    ASSERT_TRUE(WaitForActive(&quiz));
-    QRadioButton* option = quiz.Page(1)->OptionButton(2);
-    QTest::mousePress(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
-    QTest::mouseRelease(option, Qt::LeftButton, {}, QPoint(-60, option->height() / 2));
-    ASSERT_EQ(QApplication::focusWidget(), option);
-    EXPECT_EQ(CheckedOption(1), 1);
-    for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_Down}) {
-      Press(key);
-      EXPECT_EQ(QApplication::focusWidget(), option) << "key " << key;
-      EXPECT_EQ(CheckedOption(1), 1) << "key " << key;
-      EXPECT_EQ(quiz.Run().Selection(1), 1) << "key " << key;
-    }
-    Press(Qt::Key_Space);
-    EXPECT_EQ(CheckedOption(1), 2);
-    EXPECT_EQ(quiz.Run().Selection(1), 2);
-    quiz.hide();
-    RequestClose(&quiz);
-  });
+  ASSERT_TRUE(OpenQuiz());
+  ASSERT_TRUE(WaitForActive(&quiz));
+  QRadioButton* option = quiz.Page(1)->OptionButton(2);
+  QTest::mousePress(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+  QTest::mouseRelease(option, Qt::LeftButton, {}, QPoint(-60, option->height() / 2));
+  ASSERT_EQ(QApplication::focusWidget(), option);
+  EXPECT_EQ(CheckedOption(1), 1);
+  for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_Down}) {
+    Press(key);
+    EXPECT_EQ(QApplication::focusWidget(), option) << "key " << key;
+    EXPECT_EQ(CheckedOption(1), 1) << "key " << key;
+    EXPECT_EQ(quiz.Run().Selection(1), 1) << "key " << key;
+  }
+  Press(Qt::Key_Space);
+  EXPECT_EQ(CheckedOption(1), 2);
+  EXPECT_EQ(quiz.Run().Selection(1), 2);
+  Abandon();
 }
 
 // An assistive technology reaches every control of the window, shown or
@@ -538,25 +462,18 @@ TEST_F(QuizWindowTest, ArrowKeysLeaveTheOptionsAlone) {
 // the buttons do nothing.
 TEST_F(QuizWindowTest, ControlsOfHiddenPagesIgnoreAssistiveTechnology) {
   QuizWindow& quiz = Quiz();
-  OpenQuizThen([&] {
-    DoAccessibleAction(quiz.Page(5)->OptionButton(2), QAccessibleActionInterface::toggleAction());
-    EXPECT_EQ(CheckedOption(5), 1);
-    EXPECT_EQ(quiz.Run().Selection(5), 1);
+  ASSERT_TRUE(OpenQuiz());
+  DoAccessibleAction(quiz.Page(5)->OptionButton(2), QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(CheckedOption(5), 1);
+  EXPECT_EQ(quiz.Run().Selection(5), 1);
 
-    const std::vector<QPushButton*> hidden = {quiz.Page(5)->NextButton(),
-                                              quiz.Page(19)->NextButton(), Results().CloseButton()};
-    for (QPushButton* button : hidden) {
-      DoAccessibleAction(button, QAccessibleActionInterface::pressAction());
-    }
-    // A Press is an animated click: the button is down until it clicks.
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-      return std::none_of(hidden.begin(), hidden.end(), [](QPushButton* b) { return b->isDown(); });
-    }));
-    EXPECT_TRUE(quiz.isVisible());
-    ExpectShowing(1);
-    quiz.hide();
-    RequestClose(&quiz);
-  });
+  for (QPushButton* hidden :
+       {quiz.Page(5)->NextButton(), quiz.Page(19)->NextButton(), Results().CloseButton()}) {
+    DoAccessibleAction(hidden, QAccessibleActionInterface::pressAction());
+  }
+  EXPECT_TRUE(quiz.isVisible());
+  ExpectShowing(1);
+  Abandon();
 }
 
 // The window as built at start-up: hidden, twenty pages in build order, each
@@ -574,8 +491,11 @@ TEST_F(QuizWindowTest, BuildsEveryPageOnceInItsPlace) {
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const int built = QuizWindow::kBuildOrder[i];
     const int page = built == 0 ? kResultPage : built;
-    EXPECT_EQ(PageName(pages[i]), CaptionOf(page)) << "child " << i;
-    EXPECT_EQ(pages[i]->geometry(), QRect(-16, 0, 335, 245)) << CaptionOf(page);
+    EXPECT_EQ(PageName(pages[i]), CaptionOf(page)) << "page " << i << " of the stack";
+    // Where the page stands in the window.
+    EXPECT_EQ(QRect(pages[i]->mapTo(&quiz, QPoint(0, 0)), pages[i]->size()),
+              QRect(-16, 0, 335, 245))
+        << CaptionOf(page);
     // An empty spot left of the controls shows the page's colour.
     EXPECT_EQ(pages[i]->grab().toImage().pixelColor(20, 200), kPageColor) << CaptionOf(page);
     EXPECT_EQ(pages[i]->isVisibleTo(&quiz), page == 1) << CaptionOf(page);
@@ -674,21 +594,20 @@ TEST_F(QuizWindowTest, LaysOutTheResultPage) {
 // typing into the box changes nothing.
 TEST_F(QuizWindowTest, QuestionTextsFitTheirBoxes) {
   QuizWindow& quiz = Quiz();
-  OpenQuizThen([&] {
-    const bool passed = DrivePass(Keyed(), 1, [&](int k) {
-      QuestionBox* box = quiz.Page(k)->QuestionTextBox();
-      // The box cannot scroll: its text must lie within its border.
-      EXPECT_LE(box->heightForWidth(box->width()), box->height()) << "the last line is cut off";
+  ASSERT_TRUE(OpenQuiz());
+  ASSERT_TRUE(DrivePass(Keyed(), 1, [&](int k) {
+    QuestionBox* box = quiz.Page(k)->QuestionTextBox();
+    // The box cannot scroll: its text must lie within its border.
+    EXPECT_LE(box->heightForWidth(box->width()), box->height()) << "the last line is cut off";
 
-      const QString text = box->text();
-      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(22, 12));
-      QTest::keyClicks(box, QStringLiteral("x "));
-      QTest::keyClick(box, Qt::Key_Backspace);
-      QTest::keyClick(box, Qt::Key_Delete);
-      EXPECT_EQ(box->text(), text);
-    });
-    if (passed) Click(Results().CloseButton());
-  });
+    const QString text = box->text();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(22, 12));
+    QTest::keyClicks(box, QStringLiteral("x "));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->text(), text);
+  }));
+  CloseResult();
 }
 
 // A pass only shows and hides what was built: the window's object tree is
@@ -706,9 +625,9 @@ TEST_F(QuizWindowTest, PassKeepsTheObjectTree) {
     QObject::connect(object, &QObject::destroyed, &watcher, [&destroyed] { ++destroyed; });
   }
   ChildEvents child_events(tree);
-  OpenQuizThen([&] {
-    if (DrivePass(ChooseBy(NotKeyedOf))) Click(Results().CloseButton());
-  });
+  ASSERT_TRUE(OpenQuiz());
+  ASSERT_TRUE(DrivePass(ChooseBy(NotKeyedOf)));
+  CloseResult();
   const QList<QObject*> listed_after = quiz.findChildren<QObject*>();
   const std::set<QObject*> after(listed_after.begin(), listed_after.end());
   EXPECT_EQ(listed_after.size(), listed.size());

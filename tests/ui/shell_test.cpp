@@ -14,6 +14,7 @@
 #include "program_fixture.h"
 #include "ui/shell/application_object.h"
 #include "ui/shell/shell_window.h"
+#include "ui/shell/taskbar_entry.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/quiz_window.h"
@@ -24,25 +25,21 @@ namespace {
 
 using ShellTest = ProgramTest;
 
-bool WaitForFocus(QWidget* widget) {
-  return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; });
-}
-
 TEST_F(ShellTest, StartsWithOnlyTheStartWindowAndTheTaskbarEntry) {
-  ApplicationObject& app = program_->Application();
-  EXPECT_EQ(app.windowTitle().toStdString(), "test");
-  EXPECT_EQ(app.size(), QSize(1, 1));
-  EXPECT_TRUE(app.isVisible());
-  EXPECT_EQ(app.MainWindow(), &program_->Start());
+  TaskbarEntry& entry = program_->Entry();
+  EXPECT_EQ(entry.windowTitle().toStdString(), "test");
+  EXPECT_EQ(entry.size(), QSize(1, 1));
+  EXPECT_TRUE(entry.isVisible());
+  EXPECT_EQ(program_->Application().MainWindow(), &program_->Start());
   EXPECT_TRUE(program_->Start().isVisible());
   EXPECT_FALSE(program_->Quiz().isVisible());
   EXPECT_FALSE(program_->About().isVisible());
   EXPECT_EQ(QApplication::activeWindow(), &program_->Start());
-  // Every window is owned by the application object.
+  // Every window is owned by the taskbar entry.
   for (QWidget* window :
        {static_cast<QWidget*>(&program_->Start()), static_cast<QWidget*>(&program_->Quiz()),
         static_cast<QWidget*>(&program_->About())}) {
-    EXPECT_EQ(window->parentWidget(), &app);
+    EXPECT_EQ(window->parentWidget(), &entry);
   }
 }
 
@@ -51,7 +48,7 @@ TEST_F(ShellTest, EveryWindowShowsTheProgramIconAtEverySize) {
   // shown for the first time here.
   program_->About().show();
   for (QWidget* window :
-       {static_cast<QWidget*>(&program_->Application()), static_cast<QWidget*>(&program_->Start()),
+       {static_cast<QWidget*>(&program_->Entry()), static_cast<QWidget*>(&program_->Start()),
         static_cast<QWidget*>(&program_->About())}) {
     const QList<QSize> sizes = window->windowIcon().availableSizes();
     EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}))
@@ -86,7 +83,7 @@ TEST_F(ShellTest, CentresWithTheClassicOuterSizeRoundingDown) {
       {{1027, 769}, {-2, -1}},   // larger than the screen: toward minus infinity
   };
   for (const Case& c : cases) {
-    ShellWindow window(&program_->Application(), QStringLiteral("probe"), c.outer,
+    ShellWindow window(&program_->Entry(), QStringLiteral("probe"), c.outer,
                        ShellWindow::Frame::kTitled);
     window.CenterOnScreen();
     EXPECT_EQ(window.pos(), c.expected) << c.outer.width() << " x " << c.outer.height();
@@ -97,21 +94,23 @@ TEST_F(ShellTest, ModalDisplayDisablesTheOtherWindowsAndGivesTheFocusBack) {
   StartWindow& start = program_->Start();
   AboutWindow& about = program_->About();
   ApplicationObject& app = program_->Application();
-  bool ran = false;
-  ClickThen(start.AboutButton(), [&] {
-    ran = true;
-    EXPECT_TRUE(about.isVisible());
-    EXPECT_EQ(app.ModalWindow(), &about);
-    EXPECT_FALSE(start.isEnabled());
-    EXPECT_FALSE(program_->Quiz().isEnabled());
-    EXPECT_TRUE(app.isEnabled()) << "the taskbar entry keeps working";
-    EXPECT_TRUE(WaitForFocus(about.ExitButton()));
-    Click(about.ExitButton());
-    EXPECT_FALSE(about.isVisible()) << "gone at once";
-    EXPECT_EQ(app.ModalWindow(), &about) << "the close request is handled later";
-  });
-  EXPECT_TRUE(ran);
-  EXPECT_EQ(app.ModalWindow(), nullptr);
+  ShellWindow* ended = nullptr;
+  QObject::connect(&app, &ApplicationObject::DisplayEnded, &about,
+                   [&ended](ShellWindow* window) { ended = window; });
+  ASSERT_TRUE(OpenAbout());
+  EXPECT_EQ(app.ModalWindow(), &about);
+  EXPECT_FALSE(start.isEnabled());
+  EXPECT_FALSE(program_->Quiz().isEnabled());
+  EXPECT_TRUE(program_->Entry().isEnabled()) << "the taskbar entry keeps working";
+  EXPECT_TRUE(WaitForFocus(about.ExitButton()));
+
+  Click(about.ExitButton());
+  EXPECT_FALSE(about.isVisible()) << "gone at once";
+  EXPECT_EQ(app.ModalWindow(), &about) << "the close request is handled later";
+  EXPECT_FALSE(start.isEnabled());
+
+  EXPECT_TRUE(QTest::qWaitFor([&] { return app.ModalWindow() == nullptr; }));
+  EXPECT_EQ(ended, &about);
   EXPECT_TRUE(start.isEnabled());
   EXPECT_TRUE(program_->Quiz().isEnabled());
   EXPECT_TRUE(WaitForFocus(start.AboutButton())) << "the pressed button gets the focus back";
@@ -120,9 +119,10 @@ TEST_F(ShellTest, ModalDisplayDisablesTheOtherWindowsAndGivesTheFocusBack) {
 
 TEST_F(ShellTest, ACloseRequestEndsTheDisplayButNeverHidesTheWindow) {
   AboutWindow& about = program_->About();
-  ClickThen(program_->Start().AboutButton(), [&about] { RequestClose(&about); });
+  ASSERT_TRUE(OpenAbout());
+  RequestClose(&about);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return program_->Start().isEnabled(); }));
   EXPECT_TRUE(about.isVisible()) << "only the window's own button hides it";
-  EXPECT_TRUE(program_->Start().isEnabled());
   about.hide();
 }
 
@@ -130,41 +130,40 @@ TEST_F(ShellTest, ACloseRequestEndsTheDisplayButNeverHidesTheWindow) {
 // window manager minimizes first: some minimize the taskbar entry and let
 // the owned windows follow, others minimize the owned windows first.
 TEST_F(ShellTest, TheWindowsAreMinimizedAndRestoredTogether) {
-  ApplicationObject& app = program_->Application();
+  TaskbarEntry& entry = program_->Entry();
   StartWindow& start = program_->Start();
   QuizWindow& quiz = program_->Quiz();
-  const std::vector<QWidget*> set = {&app, &start, &quiz};
+  const std::vector<QWidget*> set = {&entry, &start, &quiz};
   const auto all_minimized = [&set](bool minimized) {
     return QTest::qWaitFor([&] {
       return std::all_of(set.begin(), set.end(),
                          [minimized](QWidget* w) { return w->isMinimized() == minimized; });
     });
   };
-  ClickThen(start.StartButton(), [&] {
-    for (QWidget* first : set) {
-      SCOPED_TRACE("minimized first: " + first->windowTitle().toStdString());
-      first->windowHandle()->showMinimized();
-      EXPECT_TRUE(all_minimized(true));
-      EXPECT_TRUE(quiz.isVisible()) << "the display goes on";
+  ASSERT_TRUE(OpenQuiz());
+  for (QWidget* first : set) {
+    SCOPED_TRACE("minimized first: " + first->windowTitle().toStdString());
+    first->windowHandle()->showMinimized();
+    EXPECT_TRUE(all_minimized(true));
+    EXPECT_TRUE(quiz.isVisible()) << "the display goes on";
 
-      app.windowHandle()->showNormal();
-      EXPECT_TRUE(all_minimized(false));
-      EXPECT_FALSE(start.isEnabled()) << "restored with the display still running";
-      EXPECT_EQ(app.ModalWindow(), &quiz);
-    }
-    quiz.Dismiss();
-  });
-  EXPECT_TRUE(start.isEnabled());
+    entry.windowHandle()->showNormal();
+    EXPECT_TRUE(all_minimized(false));
+    EXPECT_FALSE(start.isEnabled()) << "restored with the display still running";
+    EXPECT_EQ(program_->Application().ModalWindow(), &quiz);
+  }
+  quiz.Dismiss();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return start.isEnabled(); }));
 }
 
 // Restoring any one window brings back the whole set.
 TEST_F(ShellTest, RestoringOneWindowRestoresTheSet) {
-  ApplicationObject& app = program_->Application();
+  TaskbarEntry& entry = program_->Entry();
   StartWindow& start = program_->Start();
-  app.windowHandle()->showMinimized();
+  entry.windowHandle()->showMinimized();
   ASSERT_TRUE(QTest::qWaitFor([&] { return start.isMinimized(); }));
   start.windowHandle()->showNormal();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !app.isMinimized(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !entry.isMinimized(); }));
   EXPECT_FALSE(start.isMinimized());
 }
 
@@ -180,15 +179,15 @@ TEST_F(ShellTest, TheWindowManagersCloseActsOnlyWhereTheWindowTakesIt) {
   };
   ApplicationObject& app = program_->Application();
   AboutWindow& about = program_->About();
-  ClickThen(program_->Start().AboutButton(), [&] {
-    window_manager_close(&program_->Start());
-    window_manager_close(&about);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(app.Ending()) << "the disabled start window took a Close";
-    EXPECT_EQ(app.ModalWindow(), &about) << "the about window took a Close it does not offer";
-    RequestClose(&about);
-  });
-  EXPECT_EQ(app.ModalWindow(), nullptr) << "the program's own request ends the display";
+  ASSERT_TRUE(OpenAbout());
+  window_manager_close(&program_->Start());
+  window_manager_close(&about);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(app.Ending()) << "the disabled start window took a Close";
+  EXPECT_EQ(app.ModalWindow(), &about) << "the about window took a Close it does not offer";
+  RequestClose(&about);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return app.ModalWindow() == nullptr; }))
+      << "the program's own request ends the display";
   about.hide();
   EXPECT_EQ(RunUntilQuit([&] { window_manager_close(&program_->Start()); }), 0);
 }
@@ -211,22 +210,16 @@ TEST_F(ShellTest, ACloseRequestToTheStartWindowEndsTheProgram) {
 
 TEST_F(ShellTest, TheTaskbarEntrysCloseEndsTheProgramDuringAModalDisplay) {
   QuizWindow& quiz = program_->Quiz();
-  bool returned = false;
-  const int code = RunUntilQuit([&] {
-    ClickThen(program_->Start().StartButton(), [&] {
-      EXPECT_TRUE(quiz.isVisible());
-      RequestClose(&program_->Application());
-    });
-    returned = true;
-  });
+  ASSERT_TRUE(OpenQuiz());
+  const int code = RunUntilQuit([&] { RequestClose(&program_->Entry()); });
   EXPECT_EQ(code, 0);
-  EXPECT_TRUE(returned) << "the handler that opened the quiz returns";
+  EXPECT_TRUE(program_->Application().Ending());
   EXPECT_TRUE(quiz.isVisible()) << "the modal window stays until the windows are destroyed";
 }
 
 TEST_F(ShellTest, NoWindowIsShownAfterTheProgramBeganToEnd) {
   RunUntilQuit([&] {
-    RequestClose(&program_->Application());
+    RequestClose(&program_->Entry());
     QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(program_->Application().Ending());
     Click(program_->Start().AboutButton());

@@ -4,8 +4,6 @@
 
 #include "ui/windows/start_window.h"
 
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -23,17 +21,6 @@ const QColor kTop(164, 164, 255);
 const QColor kBottom(126, 4, 200);
 
 using StartWindowTest = ProgramTest;
-
-// Checks that `font` is `family` at the largest pixel size whose character
-// cell (ascent + descent) is not above `cell`.
-void ExpectCellFont(const QFont& font, const char* family, int cell, bool bold) {
-  EXPECT_EQ(QFontInfo(font).family().toStdString(), family);
-  EXPECT_EQ(font.bold(), bold);
-  EXPECT_LE(QFontMetrics(font).height(), cell);
-  QFont larger = font;
-  larger.setPixelSize(font.pixelSize() + 1);
-  EXPECT_GT(QFontMetrics(larger).height(), cell) << "a larger size would also fit";
-}
 
 TEST_F(StartWindowTest, IsACaptionlessWindowCentredOnTheScreen) {
   StartWindow& start = program_->Start();
@@ -78,7 +65,8 @@ TEST_F(StartWindowTest, BuildsItsControlsInOrderWithTheirLooks) {
     SCOPED_TRACE(row.text);
     EXPECT_EQ(children[static_cast<qsizetype>(i)], row.control) << "creation order";
     EXPECT_EQ(row.control->geometry(), row.geometry);
-    ExpectCellFont(row.control->font(), row.family, row.cell, row.bold);
+    EXPECT_TRUE(
+        IsCellFont(row.control->font(), QString::fromLatin1(row.family), row.cell, row.bold));
     if (auto* label = qobject_cast<QLabel*>(row.control)) {
       EXPECT_EQ(label->text().toStdString(), row.text);
       EXPECT_TRUE(label->wordWrap());

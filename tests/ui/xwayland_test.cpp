@@ -13,6 +13,7 @@
 #include "program_fixture.h"
 #include "ui/shell/application_object.h"
 #include "ui/shell/shell_window.h"
+#include "ui/shell/taskbar_entry.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/quiz_window.h"
 #include "ui/windows/start_window.h"
@@ -26,7 +27,7 @@ using XWaylandTest = ProgramTest;
 // window becomes a normal window depends on what the window manager offers;
 // the window-manager tests see that.)
 TEST_F(XWaylandTest, StartWindowStandsForTheProgram) {
-  EXPECT_FALSE(program_->Application().isVisible());
+  EXPECT_FALSE(program_->Entry().isVisible());
   EXPECT_TRUE(program_->Start().isVisible());
   EXPECT_EQ(program_->Application().MainWindow(), &program_->Start());
 }
@@ -37,15 +38,12 @@ TEST_F(XWaylandTest, OpenedWindowsAreDialogsOfTheStartWindow) {
     SCOPED_TRACE(window->windowTitle().toStdString());
     QAbstractButton* opener =
         window == &program_->About() ? start.AboutButton() : start.StartButton();
-    bool ran = false;
-    ClickThen(opener, [&] {
-      ran = true;
-      EXPECT_TRUE(window->isVisible());
-      EXPECT_EQ(window->windowType(), Qt::Dialog);
-      EXPECT_EQ(window->windowHandle()->transientParent(), start.windowHandle());
-      window->Dismiss();
-    });
-    EXPECT_TRUE(ran);
+    Click(opener);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowType(), Qt::Dialog);
+    EXPECT_EQ(window->windowHandle()->transientParent(), start.windowHandle());
+    window->Dismiss();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start.isEnabled(); }));
   }
 }
 
@@ -58,15 +56,14 @@ TEST_F(XWaylandTest, StartWindowMinimizesAndRestoresTheSet) {
     return QTest::qWaitFor(
         [&] { return start.isMinimized() == minimized && quiz.isMinimized() == minimized; });
   };
-  ClickThen(start.StartButton(), [&] {
-    start.windowHandle()->showMinimized();
-    EXPECT_TRUE(all_minimized(true));
-    start.windowHandle()->showNormal();
-    EXPECT_TRUE(all_minimized(false));
-    EXPECT_EQ(program_->Application().ModalWindow(), &quiz);
-    quiz.Dismiss();
-  });
-  EXPECT_FALSE(program_->Application().isVisible());
+  ASSERT_TRUE(OpenQuiz());
+  start.windowHandle()->showMinimized();
+  EXPECT_TRUE(all_minimized(true));
+  start.windowHandle()->showNormal();
+  EXPECT_TRUE(all_minimized(false));
+  EXPECT_EQ(program_->Application().ModalWindow(), &quiz);
+  quiz.Dismiss();
+  EXPECT_FALSE(program_->Entry().isVisible());
 }
 
 }  // namespace

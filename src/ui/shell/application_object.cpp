@@ -5,22 +5,14 @@
 #include "ui/shell/application_object.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QEventLoop>
-#include <QTimer>
 #include <QWindow>
-#include <QWindowStateChangeEvent>
 
-#include "ui/shell/program_icon.h"
 #include "ui/shell/shell_window.h"
+#include "ui/shell/taskbar_entry.h"
 #include "ui/shell/x11_traits.h"
 
 namespace myslemer {
 namespace {
-
-// How long an activation of the taskbar entry waits for the window manager
-// to finish what it is doing; short enough to go unnoticed.
-constexpr int kActivationSettleMs = 60;
 
 void SetMinimized(QWidget* window, bool minimized) {
   const Qt::WindowStates state = window->windowState();
@@ -30,22 +22,19 @@ void SetMinimized(QWidget* window, bool minimized) {
 
 }  // namespace
 
-ApplicationObject::ApplicationObject(const QString& caption)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint) {
-  setWindowTitle(caption);
-  // Placed before the native window exists, so that the position holds.
-  setGeometry(0, 0, 1, 1);
-  // Its taskbar entry offers neither sizing nor maximizing.
-  setFixedSize(1, 1);
-  MakeShapeEmpty(this);
-  // Quitting is ours to decide: the program ends only on a quit request.
+ApplicationObject::ApplicationObject(TaskbarEntry* entry) : QObject(entry), entry_(entry) {
   QApplication::setQuitOnLastWindowClosed(false);
+  connect(entry_, &TaskbarEntry::CloseRequested, this, &ApplicationObject::Quit);
+  // Activating the taskbar entry brings back the window last used.
+  connect(entry_, &TaskbarEntry::Activated, this, [this] {
+    if (ShellWindow* target = WindowToActivate()) target->activateWindow();
+  });
+  connect(entry_, &TaskbarEntry::MinimizedChanged, this, &ApplicationObject::FollowEntry);
 }
 
 ApplicationObject::~ApplicationObject() {
-  // The windows are destroyed with this object, after this body: their
-  // signals must not reach it any more.
+  // The windows outlive this object by a moment, as the entry's children:
+  // their signals must not reach it any more.
   for (ShellWindow* window : windows_) disconnect(window, nullptr, this, nullptr);
 }
 
@@ -78,32 +67,28 @@ void ApplicationObject::ShowTaskbarEntry() {
     }
     return;
   }
-  show();
+  entry_->show();
 }
 
 // Qt's own modality (QDialog::exec, or Qt::ApplicationModal) blocks every
 // other window of the program and drops the window manager's close requests
 // to them: the taskbar entry's Close could no longer end the program during
-// a display, as it must. So the display is a nested event loop of its own,
-// with the other windows of the set disabled, and the taskbar entry left
-// enabled.
+// a display, as it must. So a display disables the other windows of the set
+// itself, and leaves the taskbar entry enabled.
 void ApplicationObject::ShowModal(ShellWindow* window) {
-  // Once the program is ending every event loop returns at once, and a
-  // window shown now would only flash. Only the start window opens a
-  // display, and it is disabled during one.
+  // Once the program is ending, a window shown now would only flash. Only
+  // the start window opens a display, and it is disabled during one.
   if (ending_ || modal_window_) return;
-  const QPointer<ShellWindow> remembered = last_focused_window_;
-
-  QEventLoop loop;
+  return_to_ = last_focused_window_;
+  return_control_ = return_to_ ? return_to_->focusWidget() : nullptr;
   modal_window_ = window;
-  modal_loop_ = &loop;
   for (ShellWindow* other : windows_) {
     if (other != window) other->setEnabled(false);
   }
-  // Qt makes the window transient for its owner widget, this object, which
-  // is never mapped where the main window carries the entry: the compositor
-  // would take the window for one without an owner and list it on its own.
-  // There it belongs to the main window.
+  // Qt makes the window transient for its owner widget, the taskbar entry,
+  // which is never mapped where the main window carries the entry: the
+  // compositor would take the window for one without an owner and list it
+  // on its own. There it belongs to the main window.
   if (main_window_is_entry_ && main_window_ && window != main_window_) {
     window->winId();
     window->windowHandle()->setTransientParent(main_window_->windowHandle());
@@ -112,27 +97,32 @@ void ApplicationObject::ShowModal(ShellWindow* window) {
   window->raise();
   window->GiveFocusToCurrentControl();
   window->activateWindow();
+}
 
-  loop.exec();
-
+void ApplicationObject::EndModal() {
+  ShellWindow* window = modal_window_.data();
   modal_window_ = nullptr;
-  modal_loop_ = nullptr;
   for (ShellWindow* other : windows_) {
     if (other != window) other->setEnabled(true);
   }
-  if (remembered && !ending_) {
-    remembered->GiveFocusToCurrentControl();
-    remembered->raise();
-    remembered->activateWindow();
+  if (return_to_) {
+    if (return_control_ && return_control_->isEnabled()) {
+      return_control_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return_to_->GiveFocusToCurrentControl();
+    return_to_->raise();
+    return_to_->activateWindow();
   }
+  Q_EMIT DisplayEnded(window);
 }
 
 void ApplicationObject::HandleCloseRequest(ShellWindow* window, CloseOrigin origin) {
+  if (ending_) return;
   if (origin == CloseOrigin::kWindowManager && !TakesWindowManagerClose(window)) return;
   if (window == main_window_) {
     Quit();
   } else if (window == modal_window_) {
-    modal_loop_->exit(0);
+    EndModal();
   }
 }
 
@@ -166,8 +156,8 @@ void ApplicationObject::HandleMinimized(bool minimized) {
   // The windows are minimized and restored together, as the program. Window
   // managers differ in what they touch first (some iconify the owned
   // windows before their owner), so whichever goes first, the rest follow.
-  if (isVisible()) {
-    SetMinimized(this, minimized);
+  if (entry_->isVisible()) {
+    SetMinimized(entry_, minimized);
   } else {
     for (ShellWindow* window : windows_) {
       if (window->isVisible()) SetMinimized(window, minimized);
@@ -175,8 +165,7 @@ void ApplicationObject::HandleMinimized(bool minimized) {
   }
 }
 
-void ApplicationObject::FollowEntry() {
-  const bool minimized = isMinimized();
+void ApplicationObject::FollowEntry(bool minimized) {
   for (ShellWindow* window : windows_) {
     if (!window->isVisible() || window->isMinimized() == minimized) continue;
     SetMinimized(window, minimized);
@@ -192,7 +181,7 @@ void ApplicationObject::FollowEntry() {
 }
 
 ShellWindow* ApplicationObject::WindowToActivate() const {
-  ShellWindow* target = modal_window_ ? modal_window_ : last_focused_window_.data();
+  ShellWindow* target = modal_window_ ? modal_window_.data() : last_focused_window_.data();
   if (!target || !target->isVisible()) target = main_window_.data();
   // Activating a minimized window would restore it: some window managers
   // hand the entry the focus while they minimize the set.
@@ -203,37 +192,8 @@ ShellWindow* ApplicationObject::WindowToActivate() const {
 void ApplicationObject::Quit() {
   ending_ = true;
   // QApplication::quit() would first ask every window to close, and ours
-  // refuse; exit() ends the nested loops and the main loop alike.
+  // refuse.
   QCoreApplication::exit(0);
-}
-
-bool ApplicationObject::event(QEvent* event) {
-  // The entry shows the program's icon in the taskbar.
-  if (event->type() == QEvent::Show) GiveProgramIcon(this);
-  if (event->type() == QEvent::WindowActivate) {
-    // Activating the taskbar entry brings back the window last used. Some
-    // window managers (xfwm4) move the focus to the entry before they
-    // minimize the window that had it: the activation is passed on a moment
-    // later, if the entry still has it and the window is still shown.
-    QTimer::singleShot(kActivationSettleMs, this, [this] {
-      if (!isActiveWindow()) return;
-      if (ShellWindow* target = WindowToActivate()) target->activateWindow();
-    });
-  }
-  return QWidget::event(event);
-}
-
-void ApplicationObject::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::WindowStateChange) {
-    const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-    if ((was ^ windowState()) & Qt::WindowMinimized) FollowEntry();
-  }
-  QWidget::changeEvent(event);
-}
-
-void ApplicationObject::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  Quit();
 }
 
 }  // namespace myslemer

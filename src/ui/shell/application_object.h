@@ -2,49 +2,31 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The user interface, in three rooms:
-//   shell/    the ApplicationObject (the taskbar entry "test": the window
-//             set, the modal display, ending the program), the ShellWindow
-//             every window is built on (its focus rules and traits), and
-//             what is written straight to X11 (x11_traits.h);
-//   kit/      the small toolkit: controls, the gradient panel, fonts, the
-//             look and the colours;
-//   windows/  the start, quiz and about windows, the quiz window's pages,
-//             and the WindowSet, the one composer, which builds them in
-//             their fixed order, registers them and wires them.
-//
-// Flow: the WindowSet builds the ApplicationObject and then the start, quiz
-// and about windows, and main() runs Qt's event loop. The quiz and about
-// windows are built right after the start window's first frame, before the
-// event loop takes any input (first_frame.h). The start window's buttons
-// open the other two with ShowModal, a nested event loop that keeps every
-// other window disabled. A window's own button dismisses it (hides it and
-// queues a close request); when the loop takes the request the display
-// ends. A close request to the start window, or the taskbar entry's Close,
-// ends the program with exit code 0. Windows only report close requests;
-// what one means is decided here.
 #ifndef MYSLEMER_UI_SHELL_APPLICATION_OBJECT_H_
 #define MYSLEMER_UI_SHELL_APPLICATION_OBJECT_H_
 
+#include <QObject>
 #include <QPointer>
-#include <QString>
-#include <QWidget>
 #include <vector>
-
-class QEventLoop;
 
 namespace myslemer {
 
 class ShellWindow;
+class TaskbarEntry;
 enum class CloseOrigin;
 
-class ApplicationObject : public QWidget {
+// The rules of the window set: which windows belong to it and which one is
+// the main window, the modal display, what a close request means, and
+// minimizing and restoring the program as one. The windows and the taskbar
+// entry only report what happens to them; this object decides.
+class ApplicationObject : public QObject {
   Q_OBJECT
 
  public:
-  // An invisible top-level window captioned `caption`: the program's only
-  // taskbar entry.
-  explicit ApplicationObject(const QString& caption);
+  // The rules for the windows that `entry`, the program's taskbar entry,
+  // owns. The program ends only on a quit request: a window closing never
+  // ends it by itself.
+  explicit ApplicationObject(TaskbarEntry* entry);
   ~ApplicationObject() override;
 
   enum class WindowRole {
@@ -52,7 +34,7 @@ class ApplicationObject : public QWidget {
     kOwned,  // shown modally over the main window
   };
 
-  // Takes `window`, built with this object as its owner, into the window set.
+  // Takes `window`, owned by the taskbar entry, into the window set.
   void AddWindow(ShellWindow* window, WindowRole role);
 
   // The window whose close ends the program.
@@ -60,48 +42,56 @@ class ApplicationObject : public QWidget {
   // The window of the set that was last activated.
   ShellWindow* LastFocusedWindow() const { return last_focused_window_.data(); }
   // The window whose modal display is running, if any.
-  ShellWindow* ModalWindow() const { return modal_window_; }
+  ShellWindow* ModalWindow() const { return modal_window_.data(); }
   // True once the program has been asked to end.
   bool Ending() const { return ending_; }
 
   // Shows the taskbar entry, where the windowing system has taskbars. Under
   // XWayland the main window carries the entry instead, and the owned
-  // windows belong to it; where the compositor minimizes windows, it becomes
-  // an application window of its own.
+  // windows belong to it; where the compositor minimizes windows, it
+  // becomes an application window of its own.
   void ShowTaskbarEntry();
 
-  // Shows `window` modally: every other window of the set is disabled until
-  // a close request reaches `window` or the program ends. Returns then; the
-  // window itself is never hidden here. Does nothing while the program is
-  // ending or another display runs.
+  // Begins the modal display of `window`: every other window of the set is
+  // disabled, and `window` is shown, brought to the front and given the
+  // focus. The display ends when a close request reaches `window`
+  // (DisplayEnded follows), or with the program; the window itself is never
+  // hidden here. Does nothing while the program is ending or another
+  // display runs.
   void ShowModal(ShellWindow* window);
 
- protected:
-  bool event(QEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+ Q_SIGNALS:
+  // The modal display of `window` has ended: the other windows take input
+  // again, and the window that was used before it has the focus back.
+  void DisplayEnded(ShellWindow* window);
 
  private:
   void HandleCloseRequest(ShellWindow* window, CloseOrigin origin);
   // Whether the window manager's Close of `window` is taken now.
   bool TakesWindowManagerClose(const ShellWindow* window) const;
   void HandleActivation(ShellWindow* window);
+  void EndModal();
   void HandleMinimized(bool minimized);
   // Minimizes or restores every shown window of the set with the entry.
-  void FollowEntry();
+  void FollowEntry(bool minimized);
   // Where an activation of the entry goes: the modal window, else the
   // window last used, else the main window; none while none is shown.
   ShellWindow* WindowToActivate() const;
   void Quit();
 
+  TaskbarEntry* entry_;
   std::vector<ShellWindow*> windows_;
   QPointer<ShellWindow> main_window_;
-  // The main window carries the program's taskbar entry in place of this
-  // object where the entry cannot be hidden (XWayland).
+  // The main window carries the program's taskbar entry in place of the
+  // entry where the entry cannot be hidden (XWayland).
   bool main_window_is_entry_ = false;
   QPointer<ShellWindow> last_focused_window_;
-  ShellWindow* modal_window_ = nullptr;
-  QEventLoop* modal_loop_ = nullptr;
+  QPointer<ShellWindow> modal_window_;
+  // The window that had the focus when the running display began, and its
+  // control that had it: disabling a window makes Qt forget which of its
+  // controls had the focus, and the display gives it back.
+  QPointer<ShellWindow> return_to_;
+  QPointer<QWidget> return_control_;
   bool ending_ = false;
 };
 

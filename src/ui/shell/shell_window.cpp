@@ -40,17 +40,6 @@ ShellWindow::ShellWindow(QWidget* owner, const QString& caption, QSize classic_o
     resize(classic_outer_size -
            QSize(2 * kClassicBorderWidth, 2 * kClassicBorderWidth + kClassicCaptionHeight));
   }
-  // The control that receives the focus becomes the window's current one.
-  focus_tracking_ =
-      connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now != this && now->window() == this) current_control_ = now;
-      });
-}
-
-ShellWindow::~ShellWindow() {
-  // Destroying the window moves the focus; nothing may reach this window's
-  // members once they are gone.
-  disconnect(focus_tracking_);
 }
 
 QSize ShellWindow::ClassicOuterSize() const {
@@ -59,7 +48,9 @@ QSize ShellWindow::ClassicOuterSize() const {
 }
 
 QWidget* ShellWindow::CurrentControl() const {
-  return current_control_ ? current_control_.data() : FirstFocusControl(false);
+  // The window itself holds the focus only while none of its controls can.
+  QWidget* focus = focusWidget();
+  return focus && focus != this ? focus : FirstFocusControl(false);
 }
 
 void ShellWindow::GiveFocusToCurrentControl() {

@@ -6,8 +6,6 @@
 #define MYSLEMER_UI_SHELL_SHELL_WINDOW_H_
 
 #include <QColor>
-#include <QMetaObject>
-#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -34,8 +32,9 @@ enum class CloseOrigin {
 // The focus rules, the same in every window:
 // - A window that becomes active hands the focus to its current control
 //   (CurrentControl): at first the first control created in it that can take
-//   the focus, later the control that last had it. Creation order is focus
-//   order, which is why every window builds its controls in a fixed order.
+//   the focus, later the control that last had it, which Qt remembers for
+//   every window (focusWidget). Creation order is focus order, which is why
+//   every window builds its controls in a fixed order.
 // - There is no keyboard navigation between controls: neither Tab nor the
 //   arrow keys move the focus (focusNextPrevChild here; the answer options
 //   ignore the arrows themselves). Space presses the focused button.
@@ -43,7 +42,8 @@ enum class CloseOrigin {
 //   the first visible control of the window.
 // - The program moves the focus itself only when an option is chosen (to
 //   Дальше) and when a modal display ends (back to the window that opened
-//   it, ApplicationObject::ShowModal).
+//   it, ApplicationObject::ShowModal). A page that comes in place of the one
+//   that held the focus takes it on (QStackedWidget does that).
 class ShellWindow : public QWidget {
   Q_OBJECT
 
@@ -66,7 +66,6 @@ class ShellWindow : public QWidget {
   // the classic frame, frame included; the window manager's own frame may
   // differ, but the client area keeps its size.
   ShellWindow(QWidget* owner, const QString& caption, QSize classic_outer_size, Frame frame);
-  ~ShellWindow() override;
 
   // The size the window has on the classic frame, frame included.
   QSize ClassicOuterSize() const;
@@ -126,8 +125,6 @@ class ShellWindow : public QWidget {
 
   Frame frame_;
   QColor background_;
-  QPointer<QWidget> current_control_;
-  QMetaObject::Connection focus_tracking_;
   bool offers_close_ = true;
   bool skip_taskbar_ = true;
   bool fixed_size_ = false;

@@ -65,4 +65,9 @@ AboutWindow::AboutWindow(QWidget* owner)
   FixSize();
 }
 
+QStringList AboutWindow::ShownTexts() {
+  return {QString::fromUtf8(kAuthorText), QString::fromUtf8(kEmailText),
+          QString::fromUtf8(kHomePageText)};
+}
+
 }  // namespace myslemer

@@ -5,6 +5,8 @@
 #ifndef MYSLEMER_UI_WINDOWS_ABOUT_WINDOW_H_
 #define MYSLEMER_UI_WINDOWS_ABOUT_WINDOW_H_
 
+#include <QStringList>
+
 #include "ui/shell/shell_window.h"
 
 class QLabel;
@@ -27,6 +29,9 @@ class AboutWindow : public ShellWindow {
 
   // Builds the window, hidden, owned by `owner`. Выход dismisses it.
   explicit AboutWindow(QWidget* owner);
+
+  // The three lines, top to bottom.
+  static QStringList ShownTexts();
 
   GradientPanel* Backdrop() const { return backdrop_; }
   QLabel* HomePageLabel() const { return home_page_label_; }

@@ -4,9 +4,9 @@
 
 #include "ui/windows/question_page.h"
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
-#include <QStringList>
 #include <array>
 
 #include "core/question_bank.h"
@@ -26,8 +26,18 @@ constexpr QRect kNextGeometry(134, 210, 75, 25);
 constexpr FontSpec kNextFont{Face::kMsSansSerif, 10};
 constexpr FontSpec kTextBoxFont{Face::kMsSansSerif, 8};
 
-const LabelRow kOptionsHeading{"Варианты ответов", {40, 88, 265, 22}, LabelKind::kSingleLine,
-                               Qt::AlignLeft,      std::nullopt,      std::nullopt};
+}  // namespace
+
+const char QuestionPage::kOptionsHeadingText[] = "Варианты ответов";
+
+namespace {
+
+const LabelRow kOptionsHeading{QuestionPage::kOptionsHeadingText,
+                               {40, 88, 265, 22},
+                               LabelKind::kSingleLine,
+                               Qt::AlignLeft,
+                               std::nullopt,
+                               std::nullopt};
 
 // Where one page differs from the others, each written as the rule it is.
 // Question 8 is one line of 196 characters; it wraps into more lines than the
@@ -46,19 +56,23 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The question's lines, one below the other.
+QString QuestionText(const Question& q) {
+  QStringList lines;
+  for (std::string_view line : q.lines) lines << FromUtf8(line);
+  return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 QuestionPage::QuestionPage(int question, QRect geometry, QWidget* parent)
-    : Panel(QColor::fromRgb(color::kQuizPage), geometry, parent) {
+    : Panel(QColor::fromRgb(color::kQuizPage), geometry, parent), options_(new QButtonGroup(this)) {
   const Question& q = QuestionBank::QuestionAt(question);
-  if (question != 1) hide();
   // Creation order: the heading, Дальше (the page's first control that can
   // take the focus), the question box, the options.
   options_heading_ = AddLabel(this, kOptionsHeading);
   next_button_ = AddButton(this, "Дальше", NextGeometry(question), kNextFont);
-  QStringList lines;
-  for (std::string_view line : q.lines) lines << FromUtf8(line);
-  question_text_box_ = new QuestionBox(lines, this);
+  question_text_box_ = new QuestionBox(QuestionText(q), this);
   question_text_box_->setGeometry(TextBoxGeometry(question));
   question_text_box_->setFont(CellFont(kTextBoxFont));
   // Screen readers announce the box by this name, then read the question.
@@ -68,14 +82,23 @@ QuestionPage::QuestionPage(int question, QRect geometry, QWidget* parent)
     auto* option =
         new AnswerOption(FromUtf8(q.options[static_cast<std::size_t>(i)]),
                          {kOptionX, tops[i], OptionWidth(question), kOptionHeight}, this);
+    options_->addButton(option, i + 1);
     // The first option built on a page is its selected one.
     option->setChecked(i == 0);
-    option_buttons_.push_back(option);
   }
 }
 
 AnswerOption* QuestionPage::OptionButton(int option) const {
-  return option_buttons_.at(static_cast<std::size_t>(option - 1));
+  return static_cast<AnswerOption*>(options_->button(option));
+}
+
+int QuestionPage::OptionCount() const { return static_cast<int>(options_->buttons().size()); }
+
+QStringList QuestionPage::ShownTexts(int question) {
+  const Question& q = QuestionBank::QuestionAt(question);
+  QStringList texts = {QuestionText(q), QString::fromUtf8(kOptionsHeadingText)};
+  for (std::string_view option : q.options) texts << FromUtf8(option);
+  return texts;
 }
 
 }  // namespace myslemer

@@ -4,10 +4,11 @@
 
 #include "ui/windows/quiz_window.h"
 
+#include <QButtonGroup>
 #include <QPushButton>
+#include <QStackedWidget>
 
 #include "ui/kit/looks.h"
-#include "ui/windows/accessibility.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/result_page.h"
 
@@ -20,38 +21,41 @@ constexpr QSize kOuterSize(327, 272);
 // and each control sits 16 pixels left of its page position.
 constexpr int kPageOverhang = 16;
 
+QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
 
 QuizWindow::QuizWindow(QWidget* owner)
-    : ShellWindow(owner, QString::fromUtf8("Вопросы"), kOuterSize, Frame::kTitled) {
+    : ShellWindow(owner, QString::fromUtf8("Вопросы"), kOuterSize, Frame::kTitled),
+      pages_(new QStackedWidget(this)) {
   RemoveCloseCommand();
   SetBackground(QColor::fromRgb(color::kQuizPage));
 
-  const QRect page_geometry = rect().adjusted(-kPageOverhang, 0, 0, 0);
+  pages_->setGeometry(rect().adjusted(-kPageOverhang, 0, 0, 0));
+  const QRect page_geometry(QPoint(0, 0), pages_->size());
+  // The stack shows the first page added, page 1, until a pass moves on.
   for (int page : kBuildOrder) {
     if (page == 0) {
-      result_page_ = new ResultPage(page_geometry, this);
+      result_page_ = new ResultPage(page_geometry, pages_);
+      pages_->addWidget(result_page_);
       connect(result_page_->CloseButton(), &QPushButton::clicked, this, &QuizWindow::CloseClick);
       continue;
     }
-    auto* question_page = new QuestionPage(page, page_geometry, this);
-    pages_[static_cast<std::size_t>(page - 1)] = question_page;
-    for (int i = 1; i <= question_page->OptionCount(); ++i) {
-      AnswerOption* option = question_page->OptionButton(i);
-      // Whatever checks an option (a click, Space, an assistive
-      // technology's toggle) chooses it; a click on the option already
-      // checked changes nothing but still moves the focus on.
-      connect(option, &AnswerOption::toggled, this, [this, page, i](bool checked) {
-        if (checked) OptionClick(page, i);
-      });
-      connect(option, &AnswerOption::clicked, this, [this, page, i] { OptionClick(page, i); });
-    }
-    if (page < QuestionBank::QuestionCount()) {
-      connect(question_page->NextButton(), &QPushButton::clicked, this,
-              [this, page] { NextClick(page); });
-    } else {
-      connect(question_page->NextButton(), &QPushButton::clicked, this, &QuizWindow::ShowResult);
-    }
+    auto* question_page = new QuestionPage(page, page_geometry, pages_);
+    pages_->addWidget(question_page);
+    question_pages_[static_cast<std::size_t>(page - 1)] = question_page;
+    connect(question_page->Options(), &QButtonGroup::idToggled, this,
+            [this, page](int option, bool checked) {
+              if (checked) FollowCheck(page, option);
+            });
+    connect(question_page->Options(), &QButtonGroup::idClicked, this,
+            [this, page] { OptionClick(page); });
+    connect(question_page->NextButton(), &QPushButton::clicked, this,
+            [this, page] { NextClick(page); });
   }
 
   CenterOnScreen();
@@ -59,65 +63,74 @@ QuizWindow::QuizWindow(QWidget* owner)
 }
 
 QuestionPage* QuizWindow::Page(int question) const {
-  return pages_.at(static_cast<std::size_t>(question - 1));
+  return question_pages_.at(static_cast<std::size_t>(question - 1));
 }
 
 void QuizWindow::BeginPass() {
   run_.BeginPass();
-  setWindowTitle(QString::fromStdString(run_.PageCaption()));
-  // A close request that ended the last display in mid-pass left that
-  // pass's page shown: every page but page 1 is hidden.
-  result_page_->hide();
-  for (QuestionPage* page : pages_) {
-    if (page != Page(1)) page->hide();
+  ShowCurrentPage();
+}
+
+void QuizWindow::ShowCurrentPage() {
+  const int page = run_.CurrentPage();
+  const QString caption = FromStd(run_.PageCaption());
+  setWindowTitle(caption);
+  QWidget* shown = nullptr;
+  QStringList texts = {caption};
+  if (page == QuizRun::kResultPage) {
+    shown = result_page_;
+    texts << ResultPage::ShownTexts(*run_.Result());
+  } else {
+    shown = Page(page);
+    texts << QuestionPage::ShownTexts(page);
   }
-  Page(1)->show();
-  PresentPage(Page(1));
+  // A page that comes in place of the one holding the focus takes it on, to
+  // its own first control (or the one it last had).
+  pages_->setCurrentWidget(shown);
+  Q_EMIT PageShown(shown, texts);
+  if (page != QuizRun::kResultPage) TellChoice(page);
 }
 
 // The controls of a page that is not showing can still be reached, by a key
 // sent to them or by an assistive technology's action; the reactions below
 // act only for the page the run is on, so such a control does nothing.
 
-void QuizWindow::OptionClick(int question, int option) {
-  PresentChoice(Page(question));
+void QuizWindow::FollowCheck(int question, int option) {
   if (run_.CurrentPage() != question) {
     // Only the current page takes a choice: an option of another page goes
     // back to the run's selection.
     Page(question)->OptionButton(run_.Selection(question))->setChecked(true);
     return;
   }
-  // The radio button has already checked itself and unchecked its siblings.
   run_.SelectOption(question, option);
+  TellChoice(question);
+}
+
+void QuizWindow::OptionClick(int question) {
+  // The option has checked itself, and the run has followed it; a click on
+  // the option already chosen changes nothing, yet moves the focus on too.
+  if (run_.CurrentPage() != question) return;
   Page(question)->NextButton()->setFocus(Qt::OtherFocusReason);
 }
 
 void QuizWindow::NextClick(int question) {
   if (run_.CurrentPage() != question) return;
   run_.Advance();
-  Page(question)->hide();
-  Page(question + 1)->show();
-  setWindowTitle(QString::fromStdString(run_.PageCaption()));
-  PresentPage(Page(question + 1));
-  KeepFocusVisible();
-}
-
-void QuizWindow::ShowResult() {
-  if (run_.CurrentPage() != QuestionBank::QuestionCount()) return;
-  run_.Advance();
-  setWindowTitle(QString::fromStdString(run_.PageCaption()));
-  // Both texts are written before the page shows, so the texts of an
-  // earlier pass are never seen.
-  result_page_->ShowResult(*run_.Result());
-  Page(QuestionBank::QuestionCount())->hide();
-  result_page_->show();
-  PresentPage(result_page_);
-  KeepFocusVisible();
+  // After the last question: both texts are written before the page shows,
+  // so the texts of an earlier pass are never seen.
+  if (run_.CurrentPage() == QuizRun::kResultPage) result_page_->ShowResult(*run_.Result());
+  ShowCurrentPage();
 }
 
 void QuizWindow::CloseClick() {
   if (run_.CurrentPage() != QuizRun::kResultPage || !isVisible()) return;
   Dismiss();
+}
+
+void QuizWindow::TellChoice(int question) {
+  const Question& shown = QuestionBank::QuestionAt(question);
+  const auto option = static_cast<std::size_t>(run_.Selection(question) - 1);
+  Q_EMIT ChoiceShown(Page(question)->NextButton(), FromUtf8(shown.options[option]));
 }
 
 }  // namespace myslemer

@@ -5,10 +5,14 @@
 #ifndef MYSLEMER_UI_WINDOWS_QUIZ_WINDOW_H_
 #define MYSLEMER_UI_WINDOWS_QUIZ_WINDOW_H_
 
+#include <QStringList>
 #include <array>
 
 #include "core/quiz_run.h"
 #include "ui/shell/shell_window.h"
+
+class QAbstractButton;
+class QStackedWidget;
 
 namespace myslemer {
 
@@ -16,40 +20,55 @@ class QuestionPage;
 class ResultPage;
 
 // The window in which the user answers the nineteen questions, one page at a
-// time, and reads the result. All twenty pages are built once and stacked on
-// the same spot; a pass only shows and hides them. The window owns the
-// program's one QuizRun, which the pages mirror: the visible page is the
+// time, and reads the result. All twenty pages are built once, in a stack
+// that shows one of them; a pass only switches between them. The window owns
+// the program's one QuizRun, which the pages mirror: the page shown is the
 // run's current page, and the checked option of every page is the run's
 // selection.
 class QuizWindow : public ShellWindow {
   Q_OBJECT
 
  public:
-  // The order in which the pages are built, among the window's children;
-  // 0 stands for the result page. Within a window the build order is the
-  // focus order.
+  // The order in which the pages are built, in the stack; 0 stands for the
+  // result page. Within a window the build order is the focus order.
   static constexpr std::array<int, QuestionBank::QuestionCount() + 1> kBuildOrder = {
       1, 0, 2, 3, 4, 5, 9, 10, 13, 14, 15, 16, 17, 18, 19, 12, 8, 7, 6, 11};
 
-  // Builds the window, hidden, owned by `owner`. Закрыть dismisses it.
+  // Builds the window, hidden, owned by `owner`, showing page 1. Закрыть
+  // dismisses it.
   explicit QuizWindow(QWidget* owner);
 
   // Begins a pass: the run and the window go to page 1, ready to be shown.
   void BeginPass();
 
   const QuizRun& Run() const { return run_; }
+  // The stack of the twenty pages.
+  QStackedWidget* Pages() const { return pages_; }
   // Question page k, k from 1 to 19.
   QuestionPage* Page(int question) const;
   ResultPage* Result() const { return result_page_; }
 
+ Q_SIGNALS:
+  // A page came on the window, its caption naming it: `page`, which shows
+  // `texts`, top to bottom, the caption first.
+  void PageShown(QWidget* page, const QStringList& texts);
+  // The option now chosen on a page is `option`, and `next` goes on with
+  // it; said as a page comes and after every choice, however it was made.
+  void ChoiceShown(QAbstractButton* next, const QString& option);
+
  private:
-  void OptionClick(int question, int option);
+  // The one place that goes to a page: the run's current page.
+  void ShowCurrentPage();
+  // The run follows whatever checks an option.
+  void FollowCheck(int question, int option);
+  void OptionClick(int question);
   void NextClick(int question);
-  void ShowResult();
   void CloseClick();
+  void TellChoice(int question);
 
   QuizRun run_;
-  std::array<QuestionPage*, QuestionBank::QuestionCount()> pages_{};
+  QStackedWidget* pages_;
+  std::array<QuestionPage*, QuestionBank::QuestionCount()> question_pages_{};
   ResultPage* result_page_ = nullptr;
 };
 

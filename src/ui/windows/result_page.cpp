@@ -13,10 +13,20 @@ namespace {
 constexpr FontSpec kResultFont{Face::kCourier, 21, true};
 constexpr Qt::Alignment kLeft = Qt::AlignLeft;
 
+}  // namespace
+
+const char ResultPage::kHeadingText[] = "Результат:";
+
+namespace {
+
 // In creation order; on the page they read from the top: question count,
 // error count, heading, verdict.
-const LabelRow kHeading{"Результат:", {24, 120, 297, 22}, LabelKind::kSingleLine,
-                        kLeft,        kResultFont,        std::nullopt};
+const LabelRow kHeading{ResultPage::kHeadingText,
+                        {24, 120, 297, 22},
+                        LabelKind::kSingleLine,
+                        kLeft,
+                        kResultFont,
+                        std::nullopt};
 // Until a pass is scored the count has only its label.
 const LabelRow kErrorCount{kErrorCountLabel.data(),
                            {24, 56, 297, 22},
@@ -35,7 +45,6 @@ const LabelRow kVerdict{"Label22", {24, 144, 297, 49}, LabelKind::kWordWrap,
 
 ResultPage::ResultPage(QRect geometry, QWidget* parent)
     : Panel(QColor::fromRgb(color::kQuizPage), geometry, parent) {
-  hide();
   result_heading_ = AddLabel(this, kHeading);
   error_count_label_ = AddLabel(this, kErrorCount);
   question_count_label_ =
@@ -47,6 +56,11 @@ ResultPage::ResultPage(QRect geometry, QWidget* parent)
 void ResultPage::ShowResult(const QuizResult& result) {
   error_count_label_->setText(QString::fromStdString(result.count_text));
   verdict_label_->setText(QString::fromStdString(result.verdict_text));
+}
+
+QStringList ResultPage::ShownTexts(const QuizResult& result) {
+  return {QString::fromStdString(QuestionCountText()), QString::fromStdString(result.count_text),
+          QString::fromUtf8(kHeadingText), QString::fromStdString(result.verdict_text)};
 }
 
 }  // namespace myslemer

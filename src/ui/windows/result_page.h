@@ -5,6 +5,8 @@
 #ifndef MYSLEMER_UI_WINDOWS_RESULT_PAGE_H_
 #define MYSLEMER_UI_WINDOWS_RESULT_PAGE_H_
 
+#include <QStringList>
+
 #include "core/quiz_run.h"
 #include "ui/kit/controls.h"
 
@@ -20,12 +22,17 @@ class ResultPage : public Panel {
   Q_OBJECT
 
  public:
-  // Built hidden, with placeholders that every pass overwrites before the
-  // page is shown.
+  static const char kHeadingText[];
+
+  // Built with placeholders that every pass overwrites before the page is
+  // shown.
   ResultPage(QRect geometry, QWidget* parent);
 
   // Writes the count and the verdict of `result`.
   void ShowResult(const QuizResult& result);
+
+  // What the page shows for `result`, top to bottom.
+  static QStringList ShownTexts(const QuizResult& result);
 
   QLabel* ResultHeading() const { return result_heading_; }
   QLabel* ErrorCountLabel() const { return error_count_label_; }

@@ -59,6 +59,14 @@ StartWindow::StartWindow(QWidget* owner)
   CenterOnScreen();
 }
 
+QStringList StartWindow::ShownTexts() {
+  QStringList texts;
+  for (const LabelRow* row : {&kGenius, &kOr, &kIdiot, &kDescription}) {
+    texts << QString::fromUtf8(row->text);
+  }
+  return texts;
+}
+
 void StartWindow::resizeEvent(QResizeEvent* event) {
   // The gradient fills the client area at every size; the controls stay
   // where they are, cut off where the window is smaller.

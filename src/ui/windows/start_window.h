@@ -5,6 +5,8 @@
 #ifndef MYSLEMER_UI_WINDOWS_START_WINDOW_H_
 #define MYSLEMER_UI_WINDOWS_START_WINDOW_H_
 
+#include <QStringList>
+
 #include "ui/shell/shell_window.h"
 
 class QLabel;
@@ -26,6 +28,9 @@ class StartWindow : public ShellWindow {
  public:
   // Builds the window, hidden, owned by `owner`.
   explicit StartWindow(QWidget* owner);
+
+  // What the window says, top to bottom: the banner and the sentence.
+  static QStringList ShownTexts();
 
   GradientPanel* Backdrop() const { return backdrop_; }
   QLabel* IdiotLabel() const { return idiot_label_; }

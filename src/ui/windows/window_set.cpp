@@ -6,22 +6,37 @@
 
 #include <QPushButton>
 
+#include "ui/kit/gradient_panel.h"
+#include "ui/kit/question_box.h"
+#include "ui/screen_reader/screen_reader.h"
 #include "ui/shell/application_object.h"
 #include "ui/shell/first_frame.h"
+#include "ui/shell/taskbar_entry.h"
 #include "ui/windows/about_window.h"
-#include "ui/windows/accessibility.h"
+#include "ui/windows/question_page.h"
 #include "ui/windows/quiz_window.h"
+#include "ui/windows/result_page.h"
 #include "ui/windows/start_window.h"
 
 namespace myslemer {
 namespace {
 
+using screen_reader::Role;
+
 // The taskbar entry "test", the first object of the set. Screen readers ask
-// for a window's interface as soon as it exists, so the set's own interfaces
-// come first.
-std::unique_ptr<ApplicationObject> BuildApplication() {
-  InstallAccessibility();
-  return std::make_unique<ApplicationObject>(QStringLiteral("test"));
+// for a widget's interface as soon as the widget exists, so what each kind
+// of widget is to them is told first.
+std::unique_ptr<TaskbarEntry> BuildEntry() {
+  screen_reader::Treat(StartWindow::staticMetaObject, Role::kFrame);
+  screen_reader::Treat(QuizWindow::staticMetaObject, Role::kDialog);
+  screen_reader::Treat(AboutWindow::staticMetaObject, Role::kDialog);
+  screen_reader::Treat(QuestionPage::staticMetaObject, Role::kPanel);
+  screen_reader::Treat(ResultPage::staticMetaObject, Role::kPanel);
+  // The about window's lines stand on its gradient.
+  screen_reader::Treat(GradientPanel::staticMetaObject, Role::kPanel,
+                       &AboutWindow::staticMetaObject);
+  screen_reader::Treat(QuestionBox::staticMetaObject, Role::kQuestionText);
+  return std::make_unique<TaskbarEntry>(QStringLiteral("test"));
 }
 
 }  // namespace
@@ -29,8 +44,11 @@ std::unique_ptr<ApplicationObject> BuildApplication() {
 using WindowRole = ApplicationObject::WindowRole;
 
 WindowSet::WindowSet()
-    : application_(BuildApplication()), start_window_(new StartWindow(application_.get())) {
+    : entry_(BuildEntry()),
+      application_(std::make_unique<ApplicationObject>(entry_.get())),
+      start_window_(new StartWindow(entry_.get())) {
   application_->AddWindow(start_window_, WindowRole::kMain);
+  screen_reader::DescribeFrame(start_window_, StartWindow::ShownTexts());
   // Wired from the start: a click, however early, finds the windows built
   // (Show), and they are built here if not.
   QObject::connect(start_window_->StartButton(), &QPushButton::clicked, start_window_,
@@ -39,7 +57,10 @@ WindowSet::WindowSet()
                    [this] { OpenAbout(); });
 }
 
-WindowSet::~WindowSet() = default;
+WindowSet::~WindowSet() {
+  // The rules go before the windows they rule.
+  application_.reset();
+}
 
 void WindowSet::Show() {
   application_->ShowTaskbarEntry();
@@ -55,12 +76,15 @@ void WindowSet::Show() {
 
 void WindowSet::BuildRemainingWindows() {
   if (quiz_window_) return;
-  quiz_window_ = new QuizWindow(application_.get());
+  quiz_window_ = new QuizWindow(entry_.get());
   application_->AddWindow(quiz_window_, WindowRole::kOwned);
-  PresentOnEveryShow(quiz_window_);
-  about_window_ = new AboutWindow(application_.get());
+  QObject::connect(quiz_window_, &QuizWindow::PageShown, quiz_window_, &screen_reader::PresentPage);
+  QObject::connect(quiz_window_, &QuizWindow::ChoiceShown, quiz_window_,
+                   &screen_reader::PresentChoice);
+
+  about_window_ = new AboutWindow(entry_.get());
   application_->AddWindow(about_window_, WindowRole::kOwned);
-  PresentOnEveryShow(about_window_);
+  screen_reader::NamePanel(about_window_->Backdrop(), AboutWindow::ShownTexts());
 }
 
 QuizWindow& WindowSet::Quiz() const {
@@ -75,6 +99,8 @@ AboutWindow& WindowSet::About() const {
 
 void WindowSet::OpenQuiz() {
   BuildRemainingWindows();
+  // A pass begins only where the window can be shown.
+  if (application_->Ending() || application_->ModalWindow()) return;
   quiz_window_->BeginPass();
   application_->ShowModal(quiz_window_);
 }

@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 The Мыслемер developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/screen_reader/screen_reader.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QWidget>
+#include <vector>
+
+#include "ui/screen_reader/question_text.h"
+
+namespace myslemer::screen_reader {
+namespace {
+
+struct Rule {
+  const QMetaObject* type;
+  Role role;
+  const QMetaObject* within;
+};
+
+// The rules, in the order they were told; the first that fits a widget
+// decides. One list for the process, as Qt's list of factories is.
+std::vector<Rule>& Rules() {
+  static std::vector<Rule> rules;
+  return rules;
+}
+
+QAccessibleInterface* InterfaceFor(QWidget* widget, Role role) {
+  switch (role) {
+    case Role::kFrame:
+      return new QAccessibleWidget(widget, QAccessible::Window);
+    case Role::kDialog:
+      return new QAccessibleWidget(widget, QAccessible::Dialog);
+    case Role::kPanel:
+      return new QAccessibleWidget(widget, QAccessible::Grouping);
+    case Role::kQuestionText:
+      return NewQuestionTextInterface(widget);
+  }
+  return nullptr;
+}
+
+// Qt asks each factory with the names of the object's classes, most derived
+// first, until one answers; the rules go by the object itself.
+QAccessibleInterface* Factory(const QString& /*class_name*/, QObject* object) {
+  if (!object || !object->isWidgetType()) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  for (const Rule& rule : Rules()) {
+    if (!widget->metaObject()->inherits(rule.type)) continue;
+    if (rule.within && !widget->window()->metaObject()->inherits(rule.within)) continue;
+    return InterfaceFor(widget, rule.role);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Treat(const QMetaObject& type, Role role, const QMetaObject* within) {
+  static const bool kInstalled = [] {
+    QAccessible::installFactory(&Factory);
+    return true;
+  }();
+  Q_UNUSED(kInstalled);
+  for (const Rule& rule : Rules()) {
+    if (rule.type == &type && rule.within == within) return;
+  }
+  Rules().push_back({&type, role, within});
+}
+
+QString Sentences(const QStringList& texts) {
+  QString read;
+  for (const QString& each : texts) {
+    const QString text = each.simplified();
+    if (text.isEmpty()) continue;
+    if (!read.isEmpty()) read += QLatin1Char(' ');
+    read += text;
+    const QChar last = text.back();
+    if (last != QLatin1Char(':') && !last.isPunct()) read += QLatin1Char('.');
+  }
+  return read;
+}
+
+void DescribeFrame(QWidget* window, const QStringList& texts) {
+  window->setAccessibleDescription(Sentences(texts));
+}
+
+void NamePanel(QWidget* panel, const QStringList& texts) {
+  panel->setAccessibleName(Sentences(texts));
+}
+
+void PresentPage(QWidget* page, const QStringList& texts) { NamePanel(page, texts); }
+
+void PresentWindow(QWidget* /*window*/) {}
+
+void PresentChoice(QAbstractButton* button, const QString& option) {
+  // In quotation marks, as Russian quotes an answer. Unquoted, Orca would
+  // take an option that the button's name holds ("Да" in "Дальше") for part
+  // of the name and leave it unsaid.
+  button->setAccessibleDescription(QString::fromUtf8("«%1»").arg(option));
+}
+
+}  // namespace myslemer::screen_reader
