@@ -94,6 +94,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianLayout.cmake)
 set(CPACK_MYSLEMER_PROGRAM_DIR ${MYSLEMER_PROGRAM_DIR})
 set(CPACK_MYSLEMER_STRIP "${CMAKE_STRIP}")
+# When CPack starts: the package's time, from the changelog.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageTime.cmake)
+set(CPACK_MYSLEMER_CHANGELOG ${data_dir}/debian/changelog)
 # The libraries the binary links come from dpkg-shlibdeps. What it cannot
 # see is named here: the fonts every window draws with, and Qt's X11
 # platform plugin, which Qt loads at run time and libqt6gui6 only recommends.
