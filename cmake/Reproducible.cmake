@@ -13,7 +13,13 @@
 # The rest of the build is reproducible by itself: the icon's renderings and
 # pixel tables are made from the same SVG by the same tools, the manual page
 # and changelog are compressed without a name or time stamp, and the
-# package's times come from SOURCE_DATE_EPOCH (cmake/Packaging.cmake).
+# package's times come from SOURCE_DATE_EPOCH (cmake/PackageTime.cmake).
+
+# moc's files name the headers they read through the include path, which is
+# mapped, not by a path from the build folder up and down to the source
+# folder, which no map can take out.
+set(CMAKE_AUTOMOC_PATH_PREFIX ON)
+
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   return()
 endif()
