@@ -12,9 +12,10 @@ CMAKE_FLAGS ?=
 SANITIZE_BUILD_DIR ?= $(BUILD_DIR)-asan
 
 # A tree that `make run` configures first leaves the tests and benchmarks
-# out; the targets that need them turn them on in the same tree.
+# out; the targets that need them turn them on in the same tree, and in a
+# tree configured with BUILD_TESTING=OFF.
 WITHOUT_TESTS = -DMYSLEMER_BUILD_TESTS=OFF -DMYSLEMER_BUILD_BENCH=OFF
-WITH_TESTS = -DMYSLEMER_BUILD_TESTS=ON -DMYSLEMER_BUILD_BENCH=ON
+WITH_TESTS = -DBUILD_TESTING=ON -DMYSLEMER_BUILD_TESTS=ON -DMYSLEMER_BUILD_BENCH=ON
 # The tests the sanitizer build leaves to the plain one.
 SANITIZE_SKIP = ^wm\.(fluxbox|xfwm4)\.
 

@@ -4,10 +4,29 @@
 
 # The hardening a distribution gives its programs, for every target of ours:
 # position-independent executables, full RELRO (the relocation tables are
-# resolved at start-up and made read-only), stack protection, and
-# _FORTIFY_SOURCE=3 buffer checks. tests/system/hardening_test.cpp checks the
-# program's binary for each of them.
-option(MYSLEMER_HARDEN "Build hardened: PIE, full RELRO, stack protector, _FORTIFY_SOURCE=3" ON)
+# resolved at start-up and made read-only), stack protection with stack-clash
+# probes, control-flow protection on x86, and _FORTIFY_SOURCE=3 buffer
+# checks. tests/system/hardening_test.cpp checks the program's binary.
+#
+# A distribution builds with flags of its own (Debian's dpkg-buildflags:
+# _FORTIFY_SOURCE=2, -fstack-protector-strong, -z relro), which reach
+# CMAKE_CXX_FLAGS and CMAKE_EXE_LINKER_FLAGS from CXXFLAGS, CPPFLAGS and
+# LDFLAGS (CMakeLists.txt). A protection that those flags already decide is
+# theirs: the project's own flag for it, which would come later on the
+# command line and win, is left out.
+option(MYSLEMER_HARDEN
+       "Build hardened: PIE, full RELRO, stack protector, _FORTIFY_SOURCE=3 where the flags say nothing"
+       ON)
+
+# Adds the options after `decided` (COMPILE or LINK options) unless the
+# pattern `decided` matches the build's own flags of that kind.
+function(myslemer_protect kind decided)
+  if(kind STREQUAL "COMPILE" AND NOT CMAKE_CXX_FLAGS MATCHES "${decided}")
+    add_compile_options(${ARGN})
+  elseif(kind STREQUAL "LINK" AND NOT CMAKE_EXE_LINKER_FLAGS MATCHES "${decided}")
+    add_link_options(${ARGN})
+  endif()
+endfunction()
 
 if(MYSLEMER_HARDEN AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   include(CheckPIESupported)
@@ -15,12 +34,18 @@ if(MYSLEMER_HARDEN AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   # -fPIC for libraries, -fPIE and -pie for executables (Qt's own -fPIC
   # wins where Qt is used, which still links as a PIE).
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-  add_compile_options(-fstack-protector-strong)
-  add_link_options(LINKER:-z,relro LINKER:-z,now)
+  myslemer_protect(COMPILE "stack-protector" -fstack-protector-strong)
+  myslemer_protect(COMPILE "stack-clash-protection" -fstack-clash-protection)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")
+    myslemer_protect(COMPILE "cf-protection" -fcf-protection)
+  endif()
+  myslemer_protect(LINK "relro" LINKER:-z,relro)
+  myslemer_protect(LINK "-z[, ]*(now|lazy)" LINKER:-z,now)
   # The buffer checks need the optimiser, and AddressSanitizer makes checks
   # of its own that they would hide. Some compilers (Ubuntu's) define a
   # level of their own first.
   if(NOT MYSLEMER_SANITIZE)
-    add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
+    myslemer_protect(COMPILE "_FORTIFY_SOURCE" "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>"
+                     "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=3>")
   endif()
 endif()

@@ -6,10 +6,30 @@
 # program, its manual page, desktop entry, icon, AppStream metadata, copyright
 # file and changelog under the prefix; `make package` (CPack) wraps the same
 # installation in a .deb whose dependencies dpkg-shlibdeps computes from the
-# binary, with the binary moved to /usr/games as Debian wants a game's.
+# binary. Everything here lands under the prefix, and what a build under the
+# prefix /usr installs is, file for file, what the package holds.
 if(NOT MYSLEMER_BUILD_UI)
   return()
 endif()
+include(GNUInstallDirs)
+
+# The program goes to games/ where the file-system hierarchy keeps games, under
+# /usr (Debian's policy, and so the package) and /usr/local; Debian's and
+# Ubuntu's PATH has both. Under any other prefix (~/.local, /opt/myslemer) no
+# PATH looks in games/, and it goes to bin/. The choice follows the prefix the
+# tree is configured for, as GNUInstallDirs' choices do (a `--prefix` given
+# to `cmake --install` moves the whole layout, it does not choose again);
+# MYSLEMER_INSTALL_BINDIR chooses by hand.
+set(MYSLEMER_INSTALL_BINDIR "" CACHE STRING
+    "The program's folder under the prefix (empty: games under /usr and /usr/local, else bin)")
+if(MYSLEMER_INSTALL_BINDIR)
+  set(MYSLEMER_PROGRAM_DIR ${MYSLEMER_INSTALL_BINDIR})
+elseif(CMAKE_INSTALL_PREFIX MATCHES "^/usr(/local)?/*$")
+  set(MYSLEMER_PROGRAM_DIR games)
+else()
+  set(MYSLEMER_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
+endif()
+install(TARGETS myslemer RUNTIME DESTINATION ${MYSLEMER_PROGRAM_DIR})
 
 # The program's id on the desktop: it names the files in data/ and their
 # installed copies, so that the entry, the icon and the metadata find each
@@ -17,7 +37,6 @@ endif()
 set(MYSLEMER_APP_ID io.github.myslemer.Myslemer)
 set(data_dir ${PROJECT_SOURCE_DIR}/data)
 
-include(GNUInstallDirs)
 install(FILES ${data_dir}/${MYSLEMER_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${data_dir}/${MYSLEMER_APP_ID}.metainfo.xml
@@ -70,10 +89,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# On the package's files, before CPack packs them: the binary to /usr/games
-# (src/ installs it to bin/ for every other prefix).
+# On the package's files, before CPack packs them: the binary must be in
+# /usr/games, and loses what Debian's tools strip besides.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianLayout.cmake)
+set(CPACK_MYSLEMER_PROGRAM_DIR ${MYSLEMER_PROGRAM_DIR})
 set(CPACK_MYSLEMER_STRIP "${CMAKE_STRIP}")
+# When CPack starts: the package's time, from the changelog.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageTime.cmake)
+set(CPACK_MYSLEMER_CHANGELOG ${data_dir}/debian/changelog)
 # The libraries the binary links come from dpkg-shlibdeps. What it cannot
 # see is named here: the fonts every window draws with, and Qt's X11
 # platform plugin, which Qt loads at run time and libqt6gui6 only recommends.

@@ -53,8 +53,9 @@ test_packages=(
   # benchmarks (make bench)
   libbenchmark-dev
   # the checks of the desktop files, the package, the manual page and every
-  # file's licence (reuse tells the project's files from the build's by git)
-  desktop-file-utils appstream lintian man-db reuse git
+  # file's licence (reuse tells the project's files from the build's by git);
+  # hardening-check (devscripts) on a packager's build of the program
+  desktop-file-utils appstream lintian man-db reuse git devscripts
 )
 
 # The desktops' window managers and the Wayland compositors with Xwayland that

@@ -2,9 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// `cmake --install` of the build under a prefix of a user's own, as the
-// README tells (~/.local): the program where the PATH finds it, and beside it
-// the manual page, found by name, and the desktop files.
+// `cmake --install` of the build under a prefix given at install time: the
+// tree's whole layout moves there, the program in the folder that the tree's
+// own prefix chose (cmake/Packaging.cmake: games/ for the default /usr/local),
+// and beside it the manual page, found by name, and the desktop files.
+// tests/release/packager_build_test.cpp installs a tree configured for each
+// prefix.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -46,7 +49,7 @@ TEST_F(PrefixInstall, PutsEveryFileUnderThePrefix) {
     bool executable;
   };
   const File files[] = {
-      {QStringLiteral("bin/myslemer"), true},
+      {QStringLiteral(MYSLEMER_PROGRAM_DIR "/myslemer"), true},
       {QStringLiteral("share/man/man6/myslemer.6.gz"), false},
       {QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"), false},
       {QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml"), false},

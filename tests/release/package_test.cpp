@@ -70,29 +70,12 @@ class DebianPackage : public testing::Test {
     return result.output.trimmed();
   }
 
-  // The package's files: "mode owner path" per line, paths without "./".
-  static QStringList Contents() {
-    const CommandResult result =
-        RunCommand(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), kPackage});
-    EXPECT_EQ(result.exit_code, 0) << result.output.toStdString();
-    QStringList entries;
-    static const QRegularExpression kLine(QStringLiteral("^(\\S+) (\\S+) .* \\./(\\S*)$"));
-    for (const QString& line : result.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-      const QRegularExpressionMatch match = kLine.match(line);
-      if (match.hasMatch()) {
-        entries << match.captured(1) + QLatin1Char(' ') + match.captured(2) + QLatin1Char(' ') +
-                       match.captured(3);
-      }
-    }
-    return entries;
-  }
-
   static inline std::unique_ptr<QTemporaryDir> unpacked_;
   static inline CommandResult unpacking_;
 };
 
 TEST_F(DebianPackage, InstallsTheProgramAndItsDesktopFiles) {
-  const QStringList contents = Contents();
+  const QStringList contents = PackageContents(kPackage);
   ASSERT_FALSE(contents.isEmpty());
   const std::vector<QString> files = {
       // Debian's policy puts the programs of games in /usr/games.

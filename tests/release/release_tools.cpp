@@ -5,6 +5,7 @@
 #include "release_tools.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace myslemer {
@@ -31,6 +32,22 @@ CommandResult RunCommand(const QString& program, const QStringList& arguments, i
 
 bool HaveCommand(const QString& program) {
   return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+QStringList PackageContents(const QString& package_file) {
+  const CommandResult result =
+      RunCommand(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), package_file});
+  QStringList entries;
+  if (result.exit_code != 0) return entries;
+  static const QRegularExpression kLine(QStringLiteral("^(\\S+) (\\S+) .* \\./(\\S*)$"));
+  for (const QString& line : result.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QRegularExpressionMatch match = kLine.match(line);
+    if (match.hasMatch()) {
+      entries << match.captured(1) + QLatin1Char(' ') + match.captured(2) + QLatin1Char(' ') +
+                     match.captured(3);
+    }
+  }
+  return entries;
 }
 
 }  // namespace myslemer

@@ -27,6 +27,11 @@ CommandResult RunCommand(
 // True when `program` is found on the PATH.
 bool HaveCommand(const QString& program);
 
+// The entries of a Debian package as `dpkg-deb -c` lists them, one a line:
+// "mode owner path", the path without its leading "./" (a folder's ending in
+// "/"). Empty when dpkg-deb cannot read the package.
+QStringList PackageContents(const QString& package_file);
+
 }  // namespace myslemer
 
 #endif  // MYSLEMER_TESTS_RELEASE_RELEASE_TOOLS_H_
