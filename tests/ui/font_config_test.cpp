@@ -11,7 +11,8 @@
 
 #include <QFontDatabase>
 #include <QRawFont>
-#include <map>
+#include <QTemporaryDir>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,8 +33,9 @@ struct FontSetDeleter {
 
 const FcChar8* FcText(const char* text) { return reinterpret_cast<const FcChar8*>(text); }
 
-// The machine's configuration with its fonts, and with `person` (the body of
-// a fontconfig file) on top, as a person's own fonts.conf is read.
+// The machine's configuration, with `person` (the body of a fontconfig
+// file) on top, as a person's own fonts.conf is read. Its list of fonts is
+// not made, as the program does not make it.
 ConfigPtr Machine(const std::string& person = {}) {
   ConfigPtr config(FcInitLoadConfig());
   if (!config) return nullptr;
@@ -43,7 +45,6 @@ ConfigPtr Machine(const std::string& person = {}) {
       return nullptr;
     }
   }
-  if (!FcConfigBuildFonts(config.get())) return nullptr;
   return config;
 }
 
@@ -135,13 +136,14 @@ TEST(FontConfig, HoldsTheUprightRegularAndBoldFaceOfEveryFamilyDrawnAndNothingEl
 TEST(FontConfig, NoAliasOrRenderingRuleOfThePersonsReachesIt) {
   const ConfigPtr machine = Machine(kPersonsRules);
   ASSERT_TRUE(machine);
-  // The person's rules are in force on the machine...
+  // Found by family alone, the faces are the program's all the same...
+  const FoundFaces found = FindFaces(machine.get(), DrawnFamilies());
+  ASSERT_EQ(MissingFontsMessage(found.missing), "");
+  // ...though the person's rules are in force on the machine.
+  ASSERT_TRUE(FcConfigBuildFonts(machine.get()));
   const Answer persons = Match(machine.get(), "DejaVu Sans");
   ASSERT_EQ(persons.family, "DejaVu Serif");
   ASSERT_EQ(persons.antialias, FcFalse);
-  // ...and found by family alone, the faces are the program's all the same.
-  const FoundFaces found = FindFaces(machine.get(), DrawnFamilies());
-  ASSERT_EQ(MissingFontsMessage(found.missing), "");
   const ConfigPtr own = OwnConfiguration(machine.get(), found.faces);
   ASSERT_TRUE(own);
   const ConfigPtr plain = Machine();
@@ -163,47 +165,46 @@ TEST(FontConfig, NoAliasOrRenderingRuleOfThePersonsReachesIt) {
 TEST(FontConfig, NamesEveryFamilyThatLacksAFaceWithItsPackage) {
   const ConfigPtr machine = Machine();
   ASSERT_TRUE(machine);
-  const FontFamily stock = DrawnFamilies().back();
-  // The stock family's folder without its bold face: a family is whole
-  // with both faces only.
-  const FoundFaces whole = FindFaces(machine.get(), std::span(&stock, 1));
+  const FontFamily family = DrawnFamilies().front();
+  const FoundFaces whole = FindFaces(machine.get(), std::span(&family, 1));
   ASSERT_EQ(whole.faces.size(), 2u);
-  const std::string bold = whole.faces[1].file;
-  const std::string folder = bold.substr(0, bold.rfind('/'));
+  // A font folder with the family's regular face and not its bold one; the
+  // folder has no cache yet, and fontconfig scans it as it always does.
+  const QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const std::filesystem::path folder = scratch.filePath(QStringLiteral("fonts")).toStdString();
+  const std::filesystem::path regular = whole.faces[0].file;
+  std::filesystem::create_directory(folder);
+  std::filesystem::create_symlink(regular, folder / regular.filename());
   const ConfigPtr without_bold(FcConfigCreate());
-  std::string document = "<fontconfig><dir>" + folder + "</dir>";
-  const std::unique_ptr<FcStrList, void (*)(FcStrList*)> caches(FcConfigGetCacheDirs(machine.get()),
-                                                                FcStrListDone);
-  while (const FcChar8* cache = FcStrListNext(caches.get())) {
-    document += "<cachedir>" + Text(cache) + "</cachedir>";
-  }
-  document +=
-      "<selectfont><rejectfont><glob>" + bold + "</glob></rejectfont></selectfont></fontconfig>";
+  const std::string document = "<fontconfig><dir>" + folder.string() + "</dir><cachedir>" +
+                               scratch.filePath(QStringLiteral("cache")).toStdString() +
+                               "</cachedir></fontconfig>";
   ASSERT_TRUE(FcConfigParseAndLoadFromMemory(without_bold.get(), FcText(document.c_str()), FcTrue));
-  ASSERT_TRUE(FcConfigBuildFonts(without_bold.get()));
 
   const FontFamily nowhere{"Мыслемер Nowhere Sans", "fonts-myslemer-nowhere"};
-  const std::vector<FontFamily> families = {nowhere, stock};
+  const std::vector<FontFamily> families = {nowhere, family};
   const struct {
     FcConfig* config;
     std::vector<std::string> missing;
     std::size_t faces;
   } cases[] = {
       {machine.get(), {nowhere.family}, 2},
-      {without_bold.get(), {nowhere.family, stock.family}, 1},
+      {without_bold.get(), {nowhere.family, family.family}, 1},
   };
   for (const auto& c : cases) {
     const FoundFaces found = FindFaces(c.config, families);
     std::vector<std::string> missing;
-    for (const FontFamily& family : found.missing) missing.push_back(family.family);
+    for (const FontFamily& lacking : found.missing) missing.push_back(lacking.family);
     EXPECT_EQ(missing, c.missing);
     EXPECT_EQ(found.faces.size(), c.faces);
   }
   EXPECT_EQ(MissingFontsMessage(FindFaces(without_bold.get(), families).missing),
             "myslemer: the font Мыслемер Nowhere Sans is not installed (package "
             "fonts-myslemer-nowhere); its texts are drawn in another font.\n"
-            "myslemer: the font DejaVu Sans is not installed (package fonts-dejavu-core); its "
-            "texts are drawn in another font.\n");
+            "myslemer: the font " +
+                std::string(family.family) + " is not installed (package " + family.package +
+                "); its texts are drawn in another font.\n");
 }
 
 TEST(FontConfig, QtListsOnlyTheProgramsFamilies) {

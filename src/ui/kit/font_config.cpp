@@ -5,6 +5,8 @@
 #include "ui/kit/font_config.h"
 
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <set>
 
 namespace myslemer {
@@ -80,41 +82,86 @@ int FaceCount(FcConfig* config) {
   return listed ? listed->nfont : 0;
 }
 
+// The index in `families` of a family of `face`, or families.size().
+std::size_t FamilyOf(const FcPattern* face, std::span<const FontFamily> families) {
+  FcChar8* name = nullptr;
+  for (int n = 0; FcPatternGetString(face, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+    for (std::size_t f = 0; f < families.size(); ++f) {
+      if (FcStrCmpIgnoreCase(name, FcText(families[f].family)) == 0) return f;
+    }
+  }
+  return families.size();
+}
+
 }  // namespace
 
 FoundFaces FindFaces(FcConfig* system, std::span<const FontFamily> families) {
-  FoundFaces found;
-  const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-      FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, nullptr));
-  for (const FontFamily& family : families) {
-    const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, FcText(family.family));
-    FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddInteger(pattern.get(), FC_WIDTH, FC_WIDTH_NORMAL);
-    const std::unique_ptr<FcFontSet, FontSetDeleter> listed(
-        FcFontList(system, pattern.get(), objects.get()));
-    bool whole = true;
-    for (const int weight : kWeights) {
-      // The first face the configuration lists of this weight, where a
-      // person has more than one copy.
-      const FcPattern* face = nullptr;
-      for (int i = 0; listed && i < listed->nfont && !face; ++i) {
-        double face_weight = 0;
-        if (FcPatternGetDouble(listed->fonts[i], FC_WEIGHT, 0, &face_weight) == FcResultMatch &&
-            face_weight == weight) {
-          face = listed->fonts[i];
-        }
-      }
-      FcChar8* file = nullptr;
-      if (!face || FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch) {
-        whole = false;
-        continue;
-      }
+  // One slot for each face sought, family by family, in the order of
+  // kWeights; the first face fontconfig meets of each is taken.
+  const std::size_t weights = std::size(kWeights);
+  std::vector<std::optional<FontFace>> slots(families.size() * weights);
+  std::size_t open = slots.size();
+  const auto take = [&](const FcPattern* face) {
+    // Most faces are of other families: the family is asked first.
+    const std::size_t f = FamilyOf(face, families);
+    double weight = 0;
+    int slant = -1;
+    int width = -1;
+    FcChar8* file = nullptr;
+    if (f == families.size() || FcPatternGetDouble(face, FC_WEIGHT, 0, &weight) != FcResultMatch ||
+        FcPatternGetInteger(face, FC_SLANT, 0, &slant) != FcResultMatch ||
+        slant != FC_SLANT_ROMAN ||
+        FcPatternGetInteger(face, FC_WIDTH, 0, &width) != FcResultMatch ||
+        width != FC_WIDTH_NORMAL || FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch) {
+      return;
+    }
+    for (std::size_t w = 0; w < weights; ++w) {
+      std::optional<FontFace>& slot = slots[f * weights + w];
+      if (slot || weight != kWeights[w]) continue;
       int index = 0;
       FcPatternGetInteger(face, FC_INDEX, 0, &index);
-      found.faces.push_back({Text(file), index});
+      slot = FontFace{Text(file), index};
+      --open;
     }
-    if (!whole) found.missing.push_back(family);
+  };
+  // The system's font folders as fontconfig reads them: the configured ones,
+  // then the folders below them, from the caches of the folders above; each
+  // from its cache, which fontconfig renews first where it is out of date,
+  // as it always does. The folders after the last face sought are not read:
+  // on a desktop, most of its thousands of faces.
+  std::vector<std::string> folders;
+  if (const std::unique_ptr<FcStrList, StrListDeleter> configured(FcConfigGetFontDirs(system));
+      configured) {
+    while (const FcChar8* folder = FcStrListNext(configured.get())) {
+      folders.emplace_back(Text(folder));
+    }
+  }
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < folders.size() && open > 0; ++i) {
+    if (!seen.insert(folders[i]).second) continue;
+    FcCache* cache = FcDirCacheRead(FcText(folders[i].c_str()), FcFalse, system);
+    if (!cache) continue;
+    for (int d = 0; d < FcCacheNumSubdir(cache); ++d) {
+      folders.emplace_back(Text(FcCacheSubdir(cache, d)));
+    }
+    if (FcCacheNumFont(cache) > 0) {
+      const std::unique_ptr<FcFontSet, FontSetDeleter> faces(FcCacheCopySet(cache));
+      for (int k = 0; faces && k < faces->nfont && open > 0; ++k) take(faces->fonts[k]);
+    }
+    FcDirCacheUnload(cache);
+  }
+
+  FoundFaces found;
+  for (std::size_t f = 0; f < families.size(); ++f) {
+    bool whole = true;
+    for (std::size_t w = 0; w < weights; ++w) {
+      if (const std::optional<FontFace>& slot = slots[f * weights + w]) {
+        found.faces.push_back(*slot);
+      } else {
+        whole = false;
+      }
+    }
+    if (!whole) found.missing.push_back(families[f]);
   }
   return found;
 }
@@ -167,9 +214,9 @@ std::string MissingFontsMessage(std::span<const FontFamily> missing) {
 }
 
 bool UseOwnFontConfiguration(std::span<const FontFamily> families) {
-  // The system's configuration with its fonts, only to find the faces: its
-  // rules and font list are dropped once the faces are known.
-  const ConfigPtr system(FcInitLoadConfigAndFonts());
+  // The system's configuration, only to find the faces: it is dropped once
+  // they are known, its list of every face never made.
+  const ConfigPtr system(FcInitLoadConfig());
   if (!system) return false;
   const FoundFaces found = FindFaces(system.get(), families);
   if (!found.missing.empty()) std::fputs(MissingFontsMessage(found.missing).c_str(), stderr);

@@ -48,9 +48,11 @@ struct FoundFaces {
   std::vector<FontFamily> missing;  // the families of which one of them is not installed
 };
 
-// The upright regular and bold faces of normal width of `families` in
-// `system`, a configuration with its fonts, by family name alone, as the
-// configuration lists them: no alias or substitution applies.
+// The upright regular and bold faces of normal width of `families` in the
+// font folders of `system`, by family name alone: the first of each that
+// fontconfig meets, reading the folders in its order. No alias,
+// substitution or font selection rule of the configuration applies: they
+// choose among a desktop's faces, and the program's are its own.
 FoundFaces FindFaces(FcConfig* system, std::span<const FontFamily> families);
 
 // A configuration that holds `faces` and nothing else, read from the caches
