@@ -28,12 +28,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/../scripts/virtual-session.sh"
 if [ -z "${DISPLAY:-}" ]; then start_virtual_session profile /dev/null; fi
 unset QT_QPA_PLATFORM
 
-# count NAME POINT PROGRAM [ARGUMENT]: millions of instructions until POINT
-# (first-frame or ready), of the main thread and of all threads: "MAIN ALL".
+# count NAME POINT [VARIABLE=VALUE]... PROGRAM [ARGUMENT]: millions of
+# instructions until POINT (first-frame or ready), of the main thread and of
+# all threads: "MAIN ALL".
 count() {
   local name=$1 point=$2; shift 2
   local out=$scratch/$name-$point
-  MYSLEMER_PROBE_END_AT=$point LD_PRELOAD=$probe \
+  local environment=()
+  while [[ $1 == *=* ]]; do environment+=("$1"); shift; done
+  env "${environment[@]}" MYSLEMER_PROBE_END_AT="$point" LD_PRELOAD="$probe" \
     valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$out" "$@" \
     >/dev/null 2>&1 || true
   # One file per thread; the main thread's ends in -01.
@@ -46,8 +49,13 @@ count() {
        END { printf "%.1f %.1f\n", main / 1e6, total / 1e6 }' "$out"-*
 }
 
-names=("myslemer" "bare window with one label" "bare Qt window")
-commands=("$build/src/myslemer" "$build/bench/bare_window text" "$build/bench/bare_window")
+# The same program on this machine as it would be with only its own fonts
+# installed (bench/its_own_fonts.cpp).
+"$build/bench/its_own_fonts" "$scratch/its-own-fonts.conf" >/dev/null
+names=("myslemer" "myslemer, only its own fonts installed" "bare window with one label"
+       "bare Qt window")
+commands=("$build/src/myslemer" "FONTCONFIG_FILE=$scratch/its-own-fonts.conf $build/src/myslemer"
+          "$build/bench/bare_window text" "$build/bench/bare_window")
 # shellcheck disable=SC2034  # read through the name reference in row
 declare -A main all
 for i in "${!names[@]}"; do
@@ -59,14 +67,23 @@ for i in "${!names[@]}"; do
 done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "x %.2f", a / b }'; }
-row() {  # row LABEL ARRAY POINT: one row of the table
-  local label=$1 point=$3
+# row LABEL ARRAY POINT: one row of the table. The program to POINT against
+# another start-up of itself to the same point, and against the bare
+# windows' first frames: they have nothing more to build.
+row() {
+  local label=$1 point=$3 i line
   local -n figures=$2
-  local a=${figures[0,$point]} b=${figures[1,first-frame]} c=${figures[2,first-frame]}
-  echo "| $label | $a | ${figures[1,$point]} | ${figures[2,$point]} | $(ratio "$a" "$b") | $(ratio "$a" "$c") |"
+  line="| $label |"
+  for i in "${!names[@]}"; do line+=" ${figures[$i,$point]} |"; done
+  line+=" $(ratio "${figures[0,$point]}" "${figures[1,$point]}") |"
+  for i in 2 3; do line+=" $(ratio "${figures[0,$point]}" "${figures[$i,first-frame]}") |"; done
+  echo "$line"
 }
-echo "| million instructions | ${names[0]} | ${names[1]} | ${names[2]} | ${names[0]} against ${names[1]} | ${names[0]} against ${names[2]} |"
-echo "|---|---:|---:|---:|---:|---:|"
+header="| million instructions |"
+for name in "${names[@]}"; do header+=" $name |"; done
+for name in "${names[@]:1}"; do header+=" ${names[0]} against $name |"; done
+echo "$header"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|"
 row "to the first frame, main thread" main first-frame
 row "to the first frame, all threads" all first-frame
 row "to ready, everything built, main thread" main ready

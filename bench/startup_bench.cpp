@@ -9,9 +9,14 @@
 // frame was handed to the X server, and to the moment it was ready for
 // input with everything built, then ended. Prints a Markdown table of the
 // medians, with the first program's figures against each of the others, and
-// the targets, which are set against the second program.
+// the targets set against them.
 //
-//   startup_bench RUNS NAME=PROGRAM[:ARGUMENT] NAME=PROGRAM[:ARGUMENT]...
+//   startup_bench RUNS [--target=FIGURE:NAME:LIMIT]... NAME=[VARIABLE=VALUE
+//   ]...PROGRAM[:ARGUMENT]...
+//
+// A program may be given variables of its environment before it, as in the
+// shell. A target is a limit of the first program's figure against the
+// program NAME: FIGURE first-frame or ready (a ratio), or memory (MiB more).
 //
 // The display is the caller's ($DISPLAY); bench/run.sh starts one.
 #include <fcntl.h>
@@ -24,6 +29,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +48,8 @@ constexpr std::chrono::milliseconds kSettle{200};
 struct Program {
   std::string name;
   std::string path;
-  std::string argument;  // empty: none
+  std::string argument;                  // empty: none
+  std::vector<std::string> environment;  // VARIABLE=VALUE, besides the caller's
   std::vector<double> first_frame_ms;
   std::vector<double> ready_ms;
   std::vector<double> cpu_ms;
@@ -57,6 +64,33 @@ struct Sample {
   double peak_mib;
   int windows;
 };
+
+enum class Figure { kFirstFrame, kReady, kMemory };
+
+// A limit of the first program's figure against another program's.
+struct Target {
+  Figure figure;
+  std::string against;  // the other program's name
+  double limit;         // a ratio, or MiB more for memory
+};
+
+// FIGURE:NAME:LIMIT, as --target gives it.
+std::optional<Target> ParseTarget(const std::string& text) {
+  const std::size_t first = text.find(':');
+  const std::size_t last = text.rfind(':');
+  if (first == std::string::npos || first == last) return std::nullopt;
+  const std::string figure = text.substr(0, first);
+  Target target{Figure::kFirstFrame, text.substr(first + 1, last - first - 1),
+                std::strtod(text.c_str() + last + 1, nullptr)};
+  if (figure == "ready") {
+    target.figure = Figure::kReady;
+  } else if (figure == "memory") {
+    target.figure = Figure::kMemory;
+  } else if (figure != "first-frame") {
+    return std::nullopt;
+  }
+  return target;
+}
 
 std::int64_t MonotonicNs() {
   timespec now{};
@@ -109,6 +143,10 @@ std::optional<Sample> RunOnce(const Program& program) {
     // (first_paint_probe.cpp).
     setenv("LD_PRELOAD", MYSLEMER_FIRST_PAINT_PROBE, 1);
     unsetenv("MYSLEMER_PROBE_END_AT");
+    for (const std::string& variable : program.environment) {
+      const std::size_t eq = variable.find('=');
+      setenv(variable.substr(0, eq).c_str(), variable.substr(eq + 1).c_str(), 1);
+    }
     if (program.argument.empty()) {
       execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     } else {
@@ -172,27 +210,45 @@ double Quantile(std::vector<double> values, double q) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || std::atoi(argv[1]) < 1) {
-    std::fprintf(stderr, "usage: %s RUNS NAME=PROGRAM[:ARGUMENT] NAME=PROGRAM[:ARGUMENT]...\n",
-                 argv[0]);
-    return 2;
-  }
-  const int runs = std::atoi(argv[1]);
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 0;
   std::vector<Program> programs;
+  std::vector<Target> targets;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg.rfind("--target=", 0) == 0) {
+      const std::optional<Target> target = ParseTarget(arg.substr(std::strlen("--target=")));
+      if (!target) {
+        std::fprintf(stderr, "startup_bench: %s is not --target=FIGURE:NAME:LIMIT\n", argv[i]);
+        return 2;
+      }
+      targets.push_back(*target);
+      continue;
+    }
     const std::size_t eq = arg.find('=');
     if (eq == std::string::npos) {
       std::fprintf(stderr, "startup_bench: %s is not NAME=PROGRAM\n", argv[i]);
       return 2;
     }
-    const std::string program = arg.substr(eq + 1);
-    const std::size_t colon = program.find(':');
     Program p;
     p.name = arg.substr(0, eq);
+    // The words before the program that set a variable, as in the shell.
+    std::string program = arg.substr(eq + 1);
+    for (std::size_t space; (space = program.find(' ')) != std::string::npos &&
+                            program.substr(0, space).find('=') != std::string::npos;) {
+      p.environment.push_back(program.substr(0, space));
+      program.erase(0, space + 1);
+    }
+    const std::size_t colon = program.find(':');
     p.path = program.substr(0, colon);
     if (colon != std::string::npos) p.argument = program.substr(colon + 1);
     programs.push_back(p);
+  }
+  if (runs < 1 || programs.size() < 2) {
+    std::fprintf(stderr,
+                 "usage: %s RUNS [--target=FIGURE:NAME:LIMIT]... "
+                 "NAME=[VARIABLE=VALUE ]...PROGRAM[:ARGUMENT]...\n",
+                 argv[0]);
+    return 2;
   }
 
   // One unmeasured start each fills the file cache; then they take turns,
@@ -246,10 +302,15 @@ int main(int argc, char** argv) {
   const auto frame_ratio = [&](const Program& p) {
     return Median(a.first_frame_ms) / Median(p.first_frame_ms);
   };
-  // Ready against the other's first frame: a bare window has nothing more
-  // to build, its start-up ends with its first frame.
+  // Ready against the other's first frame where it builds one window: a
+  // bare window has nothing more to build, its start-up ends with its first
+  // frame. Against another start-up of the program, ready against ready.
+  const auto builds_more = [](const Program& p) { return p.windows > 1; };
   const auto ready_ratio = [&](const Program& p) {
-    return Median(a.ready_ms) / Median(p.first_frame_ms);
+    return Median(a.ready_ms) / Median(builds_more(p) ? p.ready_ms : p.first_frame_ms);
+  };
+  const auto ready_label = [&](const Program& p) {
+    return builds_more(p) ? "" : " of its first frame";
   };
   row(
       "first frame: process start to its first frame handed to the X server",
@@ -264,7 +325,7 @@ int main(int argc, char** argv) {
   row(
       "ready: everything built, the event loop free to take input",
       [&](const Program& p) { return ms(Median(p.ready_ms)); },
-      [&](const Program& p) { return format("x %.2f of its first frame", ready_ratio(p)); });
+      [&](const Program& p) { return format("x %.2f", ready_ratio(p)) + ready_label(p); });
   row(
       "CPU time (user + system) until ready",
       [&](const Program& p) { return ms(Median(p.cpu_ms)); },
@@ -279,15 +340,36 @@ int main(int argc, char** argv) {
       "windows built when ready", [](const Program& p) { return std::to_string(p.windows); },
       [](const Program&) { return std::string(); });
 
-  const Program& reference = programs[1];
-  const double memory_difference = Median(a.peak_mib) - Median(reference.peak_mib);
-  const auto verdict = [](bool met) { return met ? "met" : "NOT MET"; };
-  std::printf(
-      "\nTargets against the %s: first frame at most x 1.10 (%s: x %.2f), everything built at "
-      "most x 1.30 of its first frame (%s: x %.2f), peak memory at most 2 MiB above it (%s: "
-      "%+.1f MiB).\n",
-      reference.name.c_str(), verdict(frame_ratio(reference) <= 1.10), frame_ratio(reference),
-      verdict(ready_ratio(reference) <= 1.30), ready_ratio(reference),
-      verdict(memory_difference <= 2.0), memory_difference);
+  // The targets, one sentence for each program they are set against. A
+  // ratio is judged as it is shown, to two decimals.
+  const auto verdict = [](double figure, double limit) {
+    return std::round(figure * 100) / 100 <= limit ? "met" : "NOT MET";
+  };
+  for (const Program& p : programs) {
+    std::string sentence;
+    for (const Target& target : targets) {
+      if (target.against != p.name) continue;
+      if (!sentence.empty()) sentence += ", ";
+      switch (target.figure) {
+        case Figure::kFirstFrame:
+          sentence += format("first frame at most x %.2f", target.limit) + " (" +
+                      verdict(frame_ratio(p), target.limit) + format(": x %.2f)", frame_ratio(p));
+          break;
+        case Figure::kReady:
+          sentence += format("everything built at most x %.2f", target.limit) + ready_label(p) +
+                      " (" + verdict(ready_ratio(p), target.limit) +
+                      format(": x %.2f)", ready_ratio(p));
+          break;
+        case Figure::kMemory: {
+          const double difference = Median(a.peak_mib) - Median(p.peak_mib);
+          sentence += format("peak memory at most %.0f MiB above it", target.limit) + " (" +
+                      verdict(difference, target.limit) + format(": %+.1f MiB)", difference);
+          break;
+        }
+      }
+    }
+    if (!sentence.empty())
+      std::printf("\nTargets against %s: %s.\n", p.name.c_str(), sentence.c_str());
+  }
   return 0;
 }

@@ -21,6 +21,8 @@ set -euo pipefail
 run_packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libxcb-shape0-dev
+  # the program's own font configuration is made with fontconfig's API
+  libfontconfig-dev
   # the fonts the program draws with (DejaVu Sans is its stock font); the
   # icon's renderings, made by the build
   fonts-liberation fonts-dejavu-core librsvg2-bin

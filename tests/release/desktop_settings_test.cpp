@@ -99,6 +99,35 @@ const Setting kFontRendering{"FontconfigSubpixelFullHinting",
                                "</match></fontconfig>\n"}},
                              nullptr};
 
+// The person's fontconfig names another family for the program's stock font.
+// Qt opens the file its font database lists for a family and asks
+// fontconfig only how to render it, so an alias alone changes no glyph; it
+// would if the program's own font configuration found its faces as fc-match
+// does, through the person's substitutions.
+const Setting kFontAlias{"FontconfigAliasOfTheStockFamily",
+                         {},
+                         {{".config/fontconfig/fonts.conf",
+                           "<?xml version=\"1.0\"?>\n"
+                           "<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                           "<fontconfig><match target=\"pattern\">\n"
+                           "<test name=\"family\"><string>DejaVu Sans</string></test>\n"
+                           "<edit name=\"family\" mode=\"assign\" binding=\"strong\">"
+                           "<string>DejaVu Serif</string></edit>\n"
+                           "</match></fontconfig>\n"}},
+                         nullptr};
+
+// The person's fontconfig turns antialiasing off.
+const Setting kNoAntialiasing{
+    "FontconfigAntialiasingOff",
+    {},
+    {{".config/fontconfig/fonts.conf",
+      "<?xml version=\"1.0\"?>\n"
+      "<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+      "<fontconfig><match target=\"font\">\n"
+      "<edit name=\"antialias\" mode=\"assign\"><bool>false</bool></edit>\n"
+      "</match></fontconfig>\n"}},
+    nullptr};
+
 // A style named by the environment, dark at that.
 const Setting kStyleOverride{
     "StyleOverrideAdwaitaDark", {"QT_STYLE_OVERRIDE=Adwaita-Dark"}, {}, "styles/adwaita.so"};
@@ -217,7 +246,7 @@ TEST_P(DesktopSettings, EveryWindowLooksAsTheProgramsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DesktopSettings,
                          testing::Values(&kGtk3Dark, &kQt6ctDark, &kKdeSession, &kFontRendering,
-                                         &kStyleOverride),
+                                         &kFontAlias, &kNoAntialiasing, &kStyleOverride),
                          [](const testing::TestParamInfo<const Setting*>& param_info) {
                            return std::string(param_info.param->name);
                          });

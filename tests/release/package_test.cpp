@@ -133,6 +133,7 @@ TEST_F(DebianPackage, DependsOnWhatTheBinaryLinksAndWhatItLoads) {
       {"libc6", true},
       {"libxcb1", false},
       {"libxcb-shape0", false},
+      {"libfontconfig1", true},
       // Named by hand: what no linker sees.
       {"fonts-liberation", false},
       {"fonts-dejavu-core", false},

@@ -16,22 +16,21 @@ namespace myslemer {
 namespace {
 
 struct FaceRow {
-  const char* family;
+  // The family that draws the face, and the Debian package that installs it.
+  FontFamily family;
   // The original's "MS Sans Serif" was a bitmap face whose smallest size had
   // a 13-pixel cell; smaller requests got that size, and the texts stayed
   // legible. Requests below this cell are drawn at it.
   int smallest_cell;
 };
 
-FaceRow RowOf(Face face) {
-  switch (face) {
-    case Face::kCourier:
-      return {"Liberation Mono", 1};
-    case Face::kMsSansSerif:
-      return {"Liberation Sans", 13};
-  }
-  return {"Liberation Sans", 1};
-}
+// The faces, in the order of Face.
+constexpr std::array<FaceRow, 2> kFaceRows = {{
+    {{"Liberation Mono", "fonts-liberation"}, 1},   // Face::kCourier
+    {{"Liberation Sans", "fonts-liberation"}, 13},  // Face::kMsSansSerif
+}};
+
+const FaceRow& RowOf(Face face) { return kFaceRows[static_cast<std::size_t>(face)]; }
 
 // Glyphs are drawn as the program was drawn: grey antialiasing, slight
 // (vertical) hinting. Left to the default, the person's fontconfig settings
@@ -40,7 +39,7 @@ constexpr QFont::HintingPreference kHinting = QFont::PreferVerticalHinting;
 constexpr QFont::StyleStrategy kRendering = QFont::NoSubpixelAntialias;
 
 QFont FontAt(const FaceRow& row, int pixel_size, bool bold) {
-  QFont font(QString::fromLatin1(row.family));
+  QFont font(QString::fromLatin1(row.family.family));
   font.setStyleHint(QFont::AnyStyle, QFont::StyleStrategy(QFont::PreferMatch | kRendering));
   font.setHintingPreference(kHinting);
   font.setBold(bold);
@@ -82,8 +81,11 @@ constexpr std::array<ColorRow, 20> kProgramColors = {{
 
 // The stock font: the face and size that Qt's own default ("Sans Serif" at
 // 9 points, on a 96-dpi screen) drew with where the program was drawn.
-constexpr char kStockFamily[] = "DejaVu Sans";
+constexpr FontFamily kStockFamily{"DejaVu Sans", "fonts-dejavu-core"};
 constexpr int kStockPixelSize = 12;
+
+constexpr std::array<FontFamily, 3> kDrawnFamilies = {kFaceRows[0].family, kFaceRows[1].family,
+                                                      kStockFamily};
 
 // QFontMetrics::height() of the raw font's face at its pixel size.
 int CellOf(const QRawFont& raw) { return qRound(raw.ascent()) + qRound(raw.descent()); }
@@ -91,7 +93,7 @@ int CellOf(const QRawFont& raw) { return qRound(raw.ascent()) + qRound(raw.desce
 // The largest whole pixel size from `cell` down whose character cell is not
 // higher than `cell`.
 int PixelSizeFor(Face face, int cell, bool bold) {
-  const FaceRow row = RowOf(face);
+  const FaceRow& row = RowOf(face);
   // Every size tried through QFont costs a font engine, which fontconfig
   // matches anew (half a millisecond each at start-up). A raw font of the
   // face is only rescaled, with the same metrics, so the search runs on one
@@ -119,7 +121,7 @@ int PixelSizeFor(Face face, int cell, bool bold) {
 }  // namespace
 
 QFont CellFont(const FontSpec& request) {
-  const FaceRow row = RowOf(request.face);
+  const FaceRow& row = RowOf(request.face);
   const int cell = std::max(request.cell_height, row.smallest_cell);
   // Many controls share a few requests; the search runs once per request.
   static QHash<quint64, int> pixel_sizes;
@@ -131,6 +133,8 @@ QFont CellFont(const FontSpec& request) {
   }
   return FontAt(row, *found, request.bold);
 }
+
+std::span<const FontFamily> DrawnFamilies() { return kDrawnFamilies; }
 
 QPalette ProgramPalette() {
   QPalette palette;
@@ -144,7 +148,7 @@ QPalette ProgramPalette() {
 }
 
 QFont StockFont() {
-  QFont font(QString::fromLatin1(kStockFamily));
+  QFont font(QString::fromLatin1(kStockFamily.family));
   font.setStyleStrategy(kRendering);
   font.setHintingPreference(kHinting);
   font.setPixelSize(kStockPixelSize);
@@ -163,6 +167,9 @@ void KeepDesktopThemeOut() {
   qputenv("QT_QPA_PLATFORMTHEME", "generic");
   // A style override would only be loaded to be replaced by Fusion.
   qunsetenv("QT_STYLE_OVERRIDE");
+  // Qt is to see the program's own faces only, with their rendering and none
+  // of the person's font rules (font_config.h).
+  UseOwnFontConfiguration(DrawnFamilies());
 }
 
 void ConfigureLooks() {

@@ -8,6 +8,9 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <span>
+
+#include "ui/kit/font_config.h"
 
 namespace myslemer {
 
@@ -41,6 +44,10 @@ struct FontSpec {
 
 QFont CellFont(const FontSpec& request);
 
+// Every family the windows draw with, each with the package that installs
+// it: the faces' and the stock font's.
+std::span<const FontFamily> DrawnFamilies();
+
 // The colours of the light desktop the windows were drawn for, which every
 // control draws with: light grey button faces, black texts, white edit
 // boxes, a blue selection. Fixed, whatever the desktop's theme.
@@ -51,7 +58,9 @@ QPalette ProgramPalette();
 QFont StockFont();
 
 // Called before the QApplication exists: keeps the desktop's theme out of
-// the program (the platform theme and style that the environment names).
+// the program (the platform theme and style that the environment names),
+// and the machine's other fonts and the person's font rules: the program's
+// own font configuration holds only the faces it draws with (font_config.h).
 void KeepDesktopThemeOut();
 
 // Sets up what every control relies on, right after the QApplication
