@@ -4,10 +4,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """Chooses an option of the quiz page on the screen as assistive technology
-does, through the accessibility bus: `choose_option.py N` runs the Toggle
-action of the N-th option from the top, then waits until the option reports
-itself checked. Exits 1 when there is no such option or it never becomes
-checked."""
+does, through the accessibility bus, and goes on with the Дальше it held from
+before the choice: `choose_option.py N` takes Дальше's accessible object,
+runs the Toggle action of the N-th option from the top, waits until the
+option reports itself checked and prints "checked"; then, once a line comes
+on standard input, presses Дальше through the object it took before the
+choice and waits until that page has left the screen. Exits 1, saying why,
+when there is no such option, it never becomes checked, or the held object
+no longer works."""
 
 import sys
 import time
@@ -15,38 +19,69 @@ import time
 import pyatspi
 
 
-def showing_options(root):
-    """The radio buttons on the screen under `root`, top to bottom."""
-    options = pyatspi.findAllDescendants(
-        root, lambda x: x is not None and x.getRole() == pyatspi.ROLE_RADIO_BUTTON
-        and x.getState().contains(pyatspi.STATE_SHOWING))
-    return sorted(options, key=lambda x: x.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y)
+def showing(obj):
+    return obj is not None and obj.getState().contains(pyatspi.STATE_SHOWING)
 
 
-def main():
-    wanted = int(sys.argv[1])
+def showing_of_role(root, role):
+    """The objects of `role` on the screen under `root`, top to bottom."""
+    found = pyatspi.findAllDescendants(root, lambda x: x is not None and x.getRole() == role
+                                       and showing(x))
+    return sorted(found, key=lambda x: x.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y)
+
+
+def wait_until(condition):
+    for _ in range(600):
+        if condition():
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def run_action(obj, name):
+    actions = obj.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    actions.doAction(names.index(name))
+
+
+def quiz_page(wanted):
+    """Дальше and the option `wanted` of the quiz page on the screen."""
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
         if app is None or app.name != "myslemer":
             continue
         for window in app:
-            if window.getRole() != pyatspi.ROLE_DIALOG:
+            if window.getRole() != pyatspi.ROLE_DIALOG or not showing(window):
                 continue
-            if not window.getState().contains(pyatspi.STATE_SHOWING):
-                continue
-            options = showing_options(window)
-            if not 1 <= wanted <= len(options):
-                continue
-            option = options[wanted - 1]
-            actions = option.queryAction()
-            names = [actions.getName(i) for i in range(actions.nActions)]
-            actions.doAction(names.index("Toggle"))
-            for _ in range(600):
-                if option.getState().contains(pyatspi.STATE_CHECKED):
-                    return 0
-                time.sleep(0.05)
-    print("choose_option: option %d never became checked" % wanted, file=sys.stderr)
-    return 1
+            options = showing_of_role(window, pyatspi.ROLE_RADIO_BUTTON)
+            buttons = [b for b in showing_of_role(window, pyatspi.ROLE_PUSH_BUTTON)
+                       if b.name == "Дальше"]
+            if buttons and 1 <= wanted <= len(options):
+                return buttons[0], options[wanted - 1]
+    return None, None
+
+
+def main():
+    wanted = int(sys.argv[1])
+    next_button, option = quiz_page(wanted)
+    if option is None:
+        print("no option %d on a page on the screen" % wanted, flush=True)
+        return 1
+    run_action(option, "Toggle")
+    if not wait_until(lambda: option.getState().contains(pyatspi.STATE_CHECKED)):
+        print("option %d never became checked" % wanted, flush=True)
+        return 1
+    print("checked", flush=True)
+    sys.stdin.readline()
+    try:
+        run_action(next_button, "Press")
+    except Exception as error:  # the object died under the client's hands
+        print("the held Дальше could not be pressed: %s" % error, file=sys.stderr)
+        return 1
+    if not wait_until(lambda: not showing(next_button)):
+        print("the held Дальше was pressed and its page stayed", file=sys.stderr)
+        return 1
+    return 0
 
 
 if __name__ == "__main__":

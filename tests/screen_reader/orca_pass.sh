@@ -6,15 +6,22 @@
 
 # The program heard through Orca: a virtual X session with its own session
 # bus and accessibility bus, Orca writing everything it says to SPEECH_LOG,
-# and the program driven through a pass with nothing changed, a pass with the
-# keyed option chosen on every page by Orca's screen review and its click, a
-# pass with the option after it chosen through the options' accessible
-# Toggle action, and the about window. Usage: orca_pass.sh PROGRAM SPEECH_LOG
-# (QUESTION_TABLE names the question table; by default the build's).
+# and the program driven through four passes and the about window:
+#   untouched  nothing chosen, Дальше pressed with Space;
+#   review     the keyed option chosen by Orca's screen review and its click,
+#              Space on Дальше;
+#   toggle     the option after the keyed one chosen through the options'
+#              accessible Toggle action, by a client that holds Дальше's
+#              accessible object and then presses Дальше through it;
+#   mouse      the bottom option and Дальше clicked with the mouse.
+# Usage: orca_pass.sh PROGRAM SPEECH_LOG (QUESTION_TABLE names the question
+# table; by default the build's).
 #
 # Before each step the script waits until Orca has said the page it is on,
-# so that what Orca says belongs to the page on the screen; a time-out ends
-# the script with an error.
+# so that what Orca says belongs to the page on the screen. A time-out ends
+# the script with an error that says what it waited for and what Orca said
+# last; if Orca itself has ended, it says that instead, with Orca's own
+# words.
 set -euo pipefail
 unset DISPLAY
 program=$(realpath "$1")
@@ -26,8 +33,18 @@ while read -r k count key; do
   option_count[k]=$count
   keyed[k]=$key
 done < <("$question_table")
+declare -A option_text=()
+while read -r k i text; do option_text[$k,$i]=$text; done < <("$question_table" --options)
 
-describe_session() { echo "Orca said:"; grep -a 'SPEECH OUTPUT' "$speech_log" | tail -n 20; }
+describe_session() {
+  if [ -n "${orca_pid:-}" ] && ! kill -0 "$orca_pid" 2>/dev/null; then
+    echo "Orca is no longer running: it ended on its own. Its last words:"
+    grep -av 'SPEECH OUTPUT' "$speech_log" | tail -n 15
+    return
+  fi
+  echo "Orca said:"
+  grep -a 'SPEECH OUTPUT' "$speech_log" | tail -n 20
+}
 # shellcheck source=scripts/virtual-session.sh
 source "$here/../../scripts/virtual-session.sh"
 start_virtual_session orca_pass /dev/null
@@ -56,9 +73,10 @@ a11y_bus() {
 wait_for "the accessibility bus" a11y_bus org.a11y.Bus.GetAddress
 : >"$speech_log"
 # Orca will not start while another Orca of the same user runs, which it
-# asks pgrep(1) about: the person's own screen reader, or the one of a run
-# before that is still ending. This one has a session of its own and meets
-# neither, so its pgrep finds none.
+# asks pgrep(1) about (pgrep -u UID -x orca): the person's own screen reader,
+# or the one of a run before that is still ending. This one has a display,
+# buses, home and runtime folder of its own (so a speech-dispatcher of its
+# own too) and meets neither; its pgrep finds none, and it runs beside them.
 mkdir -p "$scratch/bin"
 printf '#!/bin/sh\nexit 1\n' >"$scratch/bin/pgrep"
 chmod +x "$scratch/bin/pgrep"
@@ -68,8 +86,9 @@ chmod +x "$scratch/bin/pgrep"
 script -qfc "PATH='$scratch/bin':\$PATH exec orca --debug-file=/dev/tty >/dev/null 2>&1" \
   "$speech_log" </dev/null >/dev/null 2>&1 &
 pids+=($!)
-wait_for "Orca to start" pgrep -P "$!"
-orca_pid=$(pgrep -P "$!")
+script_pid=$!
+wait_for "Orca to start" pgrep -P "$script_pid"
+orca_pid=$(pgrep -P "$script_pid")
 pids+=("$orca_pid")
 # Orca takes a moment to end; the script ends after it, so that nothing of
 # the session outlives the test.
@@ -102,10 +121,17 @@ wait_said() {
   heard[$1]=$(count_said "$1")
 }
 # press: Space on the focused button, as a person who hears the screen
-# presses Дальше and Закрыть. (A click of the mouse would also reach Orca as
-# a mouse event, which it may handle only once the next page has the focus,
-# taking that focus as known and leaving the page unsaid.)
+# presses Дальше and Закрыть.
 press() { xdotool key space; }
+# hand_click TITLE X Y: a click of the mouse at client coordinates of the
+# window, the button held a moment, as a hand holds it. (A click that
+# presses and releases in the same instant can reach Orca only after the
+# program has moved on to the next page: Orca then finds the next page's
+# Дальше focused under the pointer, takes it as known and leaves the page
+# unsaid.)
+hand_click() {
+  xdotool mousemove --window "$(window "$1")" "$2" "$3" mousedown 1 sleep 0.15 mouseup 1
+}
 # orca_key KEY: a key to Orca, and a wait until Orca has done with it.
 handled() { grep -acF '^^^^^ CONSUME ATSPI_KEY_PRESSED_EVENT' "$speech_log" || true; }
 handled_more() { [ "$(handled)" -gt "$1" ]; }
@@ -121,13 +147,15 @@ orca_command() {
   orca_key "$1"
   xdotool keyup Insert
 }
-# choose COMMAND...: runs the command that chooses an option, then waits
-# until Orca has said the choice with Дальше, which has the focus.
+# choose OPTION COMMAND...: runs the command that chooses OPTION (its text),
+# then waits until Orca has said the choice, with Дальше, which has the focus.
 choose() {
-  local before
-  before=$(count_said "Дальше push button.")
+  local choice before
+  choice="«$1»"
+  shift
+  before=$(count_said "$choice")
   "$@"
-  wait_for "Orca to say the choice" said_more "Дальше push button." "$before"
+  wait_for "Orca to say the choice $choice" said_more "$choice" "$before"
 }
 # review_top: Orca's screen review from the top of the window (Orca+KP_Home
 # in flat review), where the question begins; then out of flat review.
@@ -146,9 +174,31 @@ review_click() {
   for _ in $(seq "$1" "$2"); do orca_key KP_Home; done
   orca_key KP_Divide
 }
-pass() {  # pass untouched|review|toggle: no choice; the question read and
-          # the keyed option chosen by Orca's review; the option after the
-          # keyed one by Toggle
+# held_toggle N: chooses option N of the page on the screen through its
+# Toggle action, as a client that holds Дальше's accessible object from
+# before the choice: once Orca has said the choice, that same object presses
+# Дальше (choose_option.py).
+held_toggle() {
+  coproc chooser { "$here/choose_option.py" "$1"; }
+  local said
+  read -r said <&"${chooser[0]}" || { echo "orca_pass: choose_option.py failed" >&2; exit 1; }
+  [ "$said" = checked ] || { echo "orca_pass: choose_option.py: $said" >&2; exit 1; }
+}
+press_held() {
+  echo press >&"${chooser[1]}"
+  wait "$chooser_PID" || { echo "orca_pass: Дальше's held object could not press it" >&2; exit 1; }
+}
+# Where the mouse clicks on a page, in the quiz window's client area: the
+# options (their left part, where the text begins) and Дальше.
+option_point() {  # option_point K N: "X Y" of option N of page K
+  local tops
+  if [ "${option_count[$1]}" -eq 2 ]; then tops=(120 152); else tops=(112 136 160); fi
+  echo "40 $((tops[$2 - 1] + 11))"
+}
+next_point() {  # next_point K: "X Y" of Дальше on page K
+  if [ "$1" -lt 10 ]; then echo "155 222"; else echo "160 222"; fi
+}
+pass() {  # pass untouched|review|toggle|mouse (see the top of the script)
   if [ "$1" = review ]; then
     # Старт by the review's click: Старт begins the last line, which the
     # review's end (Orca+keypad 9) is on; the line above (keypad 7) and
@@ -161,27 +211,44 @@ pass() {  # pass untouched|review|toggle: no choice; the question read and
   else
     click "Мыслемер" 144 263
   fi
+  local k chosen
   for k in $(seq 1 19); do
     wait_said "Вопросы: $k/19. "
     case $1 in
+      untouched) press ;;
       review)
         review_top
-        choose review_click "${keyed[$k]}" "${option_count[$k]}"
+        chosen=${keyed[$k]}
+        choose "${option_text[$k,$chosen]}" review_click "$chosen" "${option_count[$k]}"
+        press
         ;;
-      toggle) choose "$here/choose_option.py" $((keyed[k] % option_count[k] + 1)) ;;
+      toggle)
+        chosen=$((keyed[k] % option_count[k] + 1))
+        choose "${option_text[$k,$chosen]}" held_toggle "$chosen"
+        press_held
+        ;;
+      mouse)
+        chosen=${option_count[$k]}
+        # shellcheck disable=SC2046  # the point's two coordinates
+        choose "${option_text[$k,$chosen]}" hand_click "$(question_title "$k")" \
+          $(option_point "$k" "$chosen")
+        # shellcheck disable=SC2046
+        hand_click "$(question_title "$k")" $(next_point "$k")
+        ;;
     esac
-    press
   done
   wait_said "Результат. "
-  press
+  if [ "$1" = mouse ]; then hand_click "Результат" 160 222; else press; fi
   wait_said "Мыслемер frame"
 }
+question_title() { echo "Вопросы: $1/19"; }
 
 wait_said "Мыслемер frame"
 wait_said "Выход push button"
 pass untouched
 pass review
 pass toggle
+pass mouse
 click "Мыслемер" 224 263
 wait_said "Делал: "
 click "Об авторе" 230 204

@@ -6,9 +6,12 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
 #include <QWidget>
 #include <vector>
 
+#include "ui/screen_reader/atspi_events.h"
 #include "ui/screen_reader/question_text.h"
 
 namespace myslemer::screen_reader {
@@ -35,6 +38,8 @@ QAccessibleInterface* InterfaceFor(QWidget* widget, Role role) {
       return new QAccessibleWidget(widget, QAccessible::Dialog);
     case Role::kPanel:
       return new QAccessibleWidget(widget, QAccessible::Grouping);
+    case Role::kLayoutOnly:
+      return new QAccessibleWidget(widget, QAccessible::Client);
     case Role::kQuestionText:
       return NewQuestionTextInterface(widget);
   }
@@ -54,7 +59,37 @@ QAccessibleInterface* Factory(const QString& /*class_name*/, QObject* object) {
   return nullptr;
 }
 
+// Tells readers of each show and hide the program makes, as Qt tells them
+// of the same with ObjectShow and ObjectHide; not of the window system's own
+// (a window mapped again after a minimize).
+class VisibilityReporter final : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && !event->spontaneous() &&
+        watched->isWidgetType() && QAccessible::isActive()) {
+      auto* widget = static_cast<QWidget*>(watched);
+      // Qt's tool tips are not shown to readers as objects of their own.
+      if (widget->windowType() != Qt::ToolTip) {
+        SendVisibleChanged(widget, type == QEvent::Show);
+      }
+    }
+    return false;
+  }
+};
+
 }  // namespace
+
+void ReportVisibility() {
+  static VisibilityReporter* const kReporter = [] {
+    auto* reporter = new VisibilityReporter(qApp);
+    qApp->installEventFilter(reporter);
+    return reporter;
+  }();
+  Q_UNUSED(kReporter);
+}
 
 void Treat(const QMetaObject& type, Role role, const QMetaObject* within) {
   static const bool kInstalled = [] {
@@ -89,15 +124,22 @@ void NamePanel(QWidget* panel, const QStringList& texts) {
   panel->setAccessibleName(Sentences(texts));
 }
 
-void PresentPage(QWidget* page, const QStringList& texts) { NamePanel(page, texts); }
-
-void PresentWindow(QWidget* /*window*/) {}
-
-void PresentChoice(QAbstractButton* button, const QString& option) {
+void DescribeChoice(QAbstractButton* button, const QString& option) {
   // In quotation marks, as Russian quotes an answer. Unquoted, Orca would
   // take an option that the button's name holds ("Да" in "Дальше") for part
   // of the name and leave it unsaid.
-  button->setAccessibleDescription(QString::fromUtf8("«%1»").arg(option));
+  const QString description = QString::fromUtf8("«%1»").arg(option);
+  if (button->accessibleDescription() != description) button->setAccessibleDescription(description);
+}
+
+void PresentChoice(QAbstractButton* button, const QString& option) {
+  DescribeChoice(button, option);
+  // Orca speaks the text this event carries where the button is its focus
+  // (a choice made while the button keeps the focus, by an assistive
+  // technology's Toggle or by a click of Orca's own review), the option
+  // already chosen too; elsewhere it ignores it, and reads the description
+  // as the button takes the focus.
+  SendDescriptionChanged(button);
 }
 
 }  // namespace myslemer::screen_reader

@@ -23,7 +23,9 @@ class QWidget;
 // widget are what (Treat), and passes on what the windows say they show
 // (Present...); names and descriptions are written from those texts, never
 // read back off the screen. Accessible objects are Qt's and live as long as
-// their widgets.
+// their widgets: a reader's cache, or a client that holds an object, keeps
+// working. What Qt's bridge leaves out is sent as the bridge would send it
+// (atspi_events.h).
 namespace myslemer::screen_reader {
 
 // What a kind of widget is to a screen reader.
@@ -31,6 +33,7 @@ enum class Role {
   kFrame,         // the program's main window
   kDialog,        // a window shown over it
   kPanel,         // a group of controls, named by what it shows
+  kLayoutOnly,    // a container of no meaning of its own, not announced
   kQuestionText,  // a QuestionBox: read-only text, read line by line
 };
 
@@ -39,6 +42,11 @@ enum class Role {
 // Told before the first such widget is built: Qt asks for a widget's
 // interface as soon as the widget exists, and keeps it.
 void Treat(const QMetaObject& type, Role role, const QMetaObject* within = nullptr);
+
+// From now on, readers learn of every widget of the program that the
+// program shows or hides, that it has become visible or no longer is (Qt
+// 6.4's bridge tells them only that it is "showing"). Once, at start-up.
+void ReportVisibility();
 
 // Texts read one after the other, as sentences: each ends with a full stop
 // unless it ends in a colon, and leads into the next, or in a punctuation
@@ -51,16 +59,15 @@ void DescribeFrame(QWidget* window, const QStringList& texts);
 // Names `panel` by the texts it shows, top to bottom.
 void NamePanel(QWidget* panel, const QStringList& texts);
 
-// `page` has come on the screen in place of another, showing `texts`: it is
-// named by them, and readers learn that it and its controls are visible now.
-void PresentPage(QWidget* page, const QStringList& texts);
+// The option chosen is `option`, and `button` goes on with it: the button is
+// described by the option, which a reader reads as the button takes the
+// focus.
+void DescribeChoice(QAbstractButton* button, const QString& option);
 
-// `window` has come on the screen: readers learn that what it shows is
-// visible now.
-void PresentWindow(QWidget* window);
-
-// The option now chosen is `option`, and `button` goes on with it: the
-// button is described by the option, and a reader hears it.
+// The person chose `option`, and `button` goes on with it: as
+// DescribeChoice, and a reader that has the button in focus already hears
+// the choice. Told before the focus moves on to the button: a reader whose
+// focus is elsewhere hears it as the button takes the focus.
 void PresentChoice(QAbstractButton* button, const QString& option);
 
 }  // namespace myslemer::screen_reader

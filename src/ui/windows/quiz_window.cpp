@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <utility>
 
 #include "ui/kit/looks.h"
 #include "ui/windows/question_page.h"
@@ -48,6 +49,8 @@ QuizWindow::QuizWindow(QWidget* owner)
     auto* question_page = new QuestionPage(page, page_geometry, pages_);
     pages_->addWidget(question_page);
     question_pages_[static_cast<std::size_t>(page - 1)] = question_page;
+    connect(question_page->Options(), &QButtonGroup::idPressed, this,
+            [this] { choice_told_ = false; });
     connect(question_page->Options(), &QButtonGroup::idToggled, this,
             [this, page](int option, bool checked) {
               if (checked) FollowCheck(page, option);
@@ -84,11 +87,14 @@ void QuizWindow::ShowCurrentPage() {
     shown = Page(page);
     texts << QuestionPage::ShownTexts(page);
   }
-  // A page that comes in place of the one holding the focus takes it on, to
-  // its own first control (or the one it last had).
+  // What the page says is in place before the focus comes into it: a page
+  // that comes in place of the one holding the focus takes it on, to its
+  // own first control (or the one it last had).
+  Q_EMIT PageComing(shown, texts);
+  if (page != QuizRun::kResultPage) {
+    Q_EMIT ChoiceShown(Page(page)->NextButton(), ChosenOption(page));
+  }
   pages_->setCurrentWidget(shown);
-  Q_EMIT PageShown(shown, texts);
-  if (page != QuizRun::kResultPage) TellChoice(page);
 }
 
 // The controls of a page that is not showing can still be reached, by a key
@@ -103,13 +109,18 @@ void QuizWindow::FollowCheck(int question, int option) {
     return;
   }
   run_.SelectOption(question, option);
-  TellChoice(question);
+  Q_EMIT ChoiceMade(Page(question)->NextButton(), ChosenOption(question));
+  choice_told_ = true;
 }
 
 void QuizWindow::OptionClick(int question) {
   // The option has checked itself, and the run has followed it; a click on
-  // the option already chosen changes nothing, yet moves the focus on too.
+  // the option already chosen changes nothing, yet is a choice too, and
+  // moves the focus on.
   if (run_.CurrentPage() != question) return;
+  if (!std::exchange(choice_told_, false)) {
+    Q_EMIT ChoiceMade(Page(question)->NextButton(), ChosenOption(question));
+  }
   Page(question)->NextButton()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -127,10 +138,9 @@ void QuizWindow::CloseClick() {
   Dismiss();
 }
 
-void QuizWindow::TellChoice(int question) {
+QString QuizWindow::ChosenOption(int question) const {
   const Question& shown = QuestionBank::QuestionAt(question);
-  const auto option = static_cast<std::size_t>(run_.Selection(question) - 1);
-  Q_EMIT ChoiceShown(Page(question)->NextButton(), FromUtf8(shown.options[option]));
+  return FromUtf8(shown.options[static_cast<std::size_t>(run_.Selection(question) - 1)]);
 }
 
 }  // namespace myslemer

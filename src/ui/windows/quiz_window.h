@@ -49,12 +49,16 @@ class QuizWindow : public ShellWindow {
   ResultPage* Result() const { return result_page_; }
 
  Q_SIGNALS:
-  // A page came on the window, its caption naming it: `page`, which shows
-  // `texts`, top to bottom, the caption first.
-  void PageShown(QWidget* page, const QStringList& texts);
-  // The option now chosen on a page is `option`, and `next` goes on with
-  // it; said as a page comes and after every choice, however it was made.
+  // `page` is about to come on the window, its caption naming it already;
+  // it shows `texts`, top to bottom, the caption first.
+  void PageComing(QWidget* page, const QStringList& texts);
+  // The option chosen on a page that is about to come is `option`, and
+  // `next`, the page's Дальше, goes on with it.
   void ChoiceShown(QAbstractButton* next, const QString& option);
+  // The person chose `option`, however (a click, Space, an assistive
+  // technology's Toggle), even the option already chosen; `next` goes on
+  // with it. Said once a choice, before the focus moves on to `next`.
+  void ChoiceMade(QAbstractButton* next, const QString& option);
 
  private:
   // The one place that goes to a page: the run's current page.
@@ -64,9 +68,13 @@ class QuizWindow : public ShellWindow {
   void OptionClick(int question);
   void NextClick(int question);
   void CloseClick();
-  void TellChoice(int question);
+  // The option the run has chosen on page `question`.
+  QString ChosenOption(int question) const;
 
   QuizRun run_;
+  // Whether the check the running click made has told its choice already:
+  // a click tells its choice only where it changed nothing.
+  bool choice_told_ = false;
   QStackedWidget* pages_;
   std::array<QuestionPage*, QuestionBank::QuestionCount()> question_pages_{};
   ResultPage* result_page_ = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/windows/window_set.h"
 
 #include <QPushButton>
+#include <QStackedWidget>
 
 #include "ui/kit/gradient_panel.h"
 #include "ui/kit/question_box.h"
@@ -27,9 +28,13 @@ using screen_reader::Role;
 // for a widget's interface as soon as the widget exists, so what each kind
 // of widget is to them is told first.
 std::unique_ptr<TaskbarEntry> BuildEntry() {
+  screen_reader::ReportVisibility();
   screen_reader::Treat(StartWindow::staticMetaObject, Role::kFrame);
   screen_reader::Treat(QuizWindow::staticMetaObject, Role::kDialog);
   screen_reader::Treat(AboutWindow::staticMetaObject, Role::kDialog);
+  // The stack of pages is no more than where the pages stand.
+  screen_reader::Treat(QStackedWidget::staticMetaObject, Role::kLayoutOnly,
+                       &QuizWindow::staticMetaObject);
   screen_reader::Treat(QuestionPage::staticMetaObject, Role::kPanel);
   screen_reader::Treat(ResultPage::staticMetaObject, Role::kPanel);
   // The about window's lines stand on its gradient.
@@ -78,8 +83,10 @@ void WindowSet::BuildRemainingWindows() {
   if (quiz_window_) return;
   quiz_window_ = new QuizWindow(entry_.get());
   application_->AddWindow(quiz_window_, WindowRole::kOwned);
-  QObject::connect(quiz_window_, &QuizWindow::PageShown, quiz_window_, &screen_reader::PresentPage);
+  QObject::connect(quiz_window_, &QuizWindow::PageComing, quiz_window_, &screen_reader::NamePanel);
   QObject::connect(quiz_window_, &QuizWindow::ChoiceShown, quiz_window_,
+                   &screen_reader::DescribeChoice);
+  QObject::connect(quiz_window_, &QuizWindow::ChoiceMade, quiz_window_,
                    &screen_reader::PresentChoice);
 
   about_window_ = new AboutWindow(entry_.get());
