@@ -22,7 +22,8 @@ namespace myslemer {
 // put it back elsewhere afterwards (fluxbox at the top of the screen). The
 // window then asks for its normal state, its size and its place back: the
 // place where it last stood at its size, whether the program, the manager
-// or the person put it there. Moves at its own size are never undone.
+// or the person put it there. Once it stands at its size in its normal
+// state again, a move is never undone.
 //
 // It watches the native window, which hears only what the window system
 // reports: the manager's answer to the window's own request comes there,
