@@ -5,7 +5,10 @@
 // The quiz and about windows, shown modally from the start window, under the
 // run's window manager: where they open, what the window manager may do to
 // them, and how their own buttons take them off the screen.
+#include <cstdlib>
 #include <functional>
+#include <optional>
+#include <tuple>
 
 #include "desktop.h"
 #include "program_under_wm.h"
@@ -41,7 +44,52 @@ const ModalWindow kAbout{
     "About", &ProgramUnderWm::OpenAbout,     kAboutTitle, CentredFrame(284, 251), 276,
     224,     &ProgramUnderWm::ClickAboutExit};
 
-class ModalWindowTest : public ProgramUnderWm, public ::testing::WithParamInterface<ModalWindow> {
+// A request to the window manager to change a fixed-size window's size.
+struct SizeRequest {
+  const char* name;
+  QStringList (*command)(WindowId window);
+};
+
+void PrintTo(const SizeRequest& param, std::ostream* out) { *out << param.name; }
+
+const SizeRequest kSizeRequests[] = {
+    {"Resize",
+     [](WindowId window) {
+       return QStringList{"xdotool", "windowsize", Hex(window), "500", "400"};
+     }},
+    {"Maximize",
+     [](WindowId window) {
+       return QStringList{"wmctrl",    "-i", "-r",
+                          Hex(window), "-b", "add,maximized_vert,maximized_horz"};
+     }},
+    {"Fullscreen",
+     [](WindowId window) {
+       return QStringList{"wmctrl", "-i", "-r", Hex(window), "-b", "add,fullscreen"};
+     }},
+};
+
+// What the tests of every modal window do besides opening it.
+class ModalWindowFixture : public ProgramUnderWm {
+ protected:
+  // Asks the window manager for `request` on `window`, shown as `modal`: the
+  // window must keep its client size and its place, whatever the manager
+  // advertises.
+  void ExpectRequestRefused(WindowId window, const ModalWindow& modal,
+                            const SizeRequest& request) const;
+  // Takes `window`, shown as `modal`, off the screen with its own button and
+  // waits until the window manager has forgotten it.
+  void DismissWindow(const ModalWindow& modal, WindowId window) {
+    (this->*modal.dismiss)(window);
+    ASSERT_TRUE(WaitFor([&] {
+      return MapState(window) == "IsUnMapped" && !Contains(ProgramWindows(), window);
+    })) << "map state "
+        << MapState(window);
+    EXPECT_TRUE(Holds([&] { return IsRunning() && IsOnScreen(start_window_); }));
+  }
+};
+
+class ModalWindowTest : public ModalWindowFixture,
+                        public ::testing::WithParamInterface<ModalWindow> {
  protected:
   std::optional<WindowId> Open() { return (this->*GetParam().open)(); }
   // The actions the manager offers on `window`, once it has published them;
@@ -54,16 +102,7 @@ class ModalWindowTest : public ProgramUnderWm, public ::testing::WithParamInterf
     });
     return published ? actions : std::vector<std::string>{};
   }
-  // Takes the window off the screen with its own button and waits until the
-  // window manager has forgotten it.
-  void Dismiss(WindowId window) {
-    (this->*GetParam().dismiss)(window);
-    ASSERT_TRUE(WaitFor([&] {
-      return MapState(window) == "IsUnMapped" && !Contains(ProgramWindows(), window);
-    })) << "map state "
-        << MapState(window);
-    EXPECT_TRUE(Holds([&] { return IsRunning() && IsOnScreen(start_window_); }));
-  }
+  void Dismiss(WindowId window) { DismissWindow(GetParam(), window); }
   // Выход on the start window must do nothing while `window` is shown.
   void ExpectStartWindowDisabled(WindowId window) {
     ASSERT_TRUE(MoveOffStartWindow(window));
@@ -220,18 +259,39 @@ INSTANTIATE_TEST_SUITE_P(Windows, ModalWindowTest, ::testing::Values(kQuiz, kAbo
                            return param_info.param.name;
                          });
 
-// A request to the window manager to change a fixed-size window's size.
-struct SizeRequest {
-  const char* name;
-  QStringList (*command)(WindowId window);
-};
+void ModalWindowFixture::ExpectRequestRefused(WindowId window, const ModalWindow& modal,
+                                              const SizeRequest& request) const {
+  const Rect fixed{0, 0, modal.client_width, modal.client_height};
+  const auto client_size = [&] {
+    const Rect client = WindowGeometry(window);
+    return Rect{0, 0, client.width, client.height};
+  };
+  ASSERT_EQ(client_size(), fixed);
+  const Rect client_before = WindowGeometry(window);
+  const Rect frame_before = OuterFrame(window);
+  // The frame too: a manager that took it away for full screen draws it
+  // again, around the client where it stood.
+  const auto as_before = [&] {
+    if (CurrentWindowManager().CannotDo(Limit::kIgnoresPositions)) {
+      return client_size() == fixed;
+    }
+    return WindowGeometry(window) == client_before && OuterFrame(window) == frame_before;
+  };
 
-void PrintTo(const SizeRequest& param, std::ostream* out) { *out << param.name; }
+  RunTool(request.command(window));
+  // The manager answers at once; a window that puts its size and place back
+  // itself may take a moment, after which they must stay.
+  EXPECT_TRUE(WaitFor([&] { return Holds(as_before); }))
+      << request.name << ": the client is " << WindowGeometry(window) << ", was " << client_before
+      << "; the frame is " << OuterFrame(window) << ", was " << frame_before << "; _NET_WM_STATE "
+      << ::testing::PrintToString(AtomProperty(window, "_NET_WM_STATE"));
+  EXPECT_TRUE(IsShownAs(window, modal.title));
+}
 
 // The window and the request, each by its name.
 using SizeCase = std::tuple<ModalWindow, SizeRequest>;
 
-class ModalWindowSizeTest : public ProgramUnderWm,
+class ModalWindowSizeTest : public ModalWindowFixture,
                             public ::testing::WithParamInterface<SizeCase> {};
 
 // Whatever the manager advertises, the window keeps its client size and its
@@ -240,52 +300,122 @@ TEST_P(ModalWindowSizeTest, KeepsItsClientSizeAndPlace) {
   const auto& [window_case, request] = GetParam();
   const std::optional<WindowId> window = (this->*window_case.open)();
   ASSERT_TRUE(window);
-  const Rect fixed{0, 0, window_case.client_width, window_case.client_height};
-  const auto client_size = [&] {
-    const Rect client = WindowGeometry(*window);
-    return Rect{0, 0, client.width, client.height};
-  };
-  ASSERT_EQ(client_size(), fixed);
-  const Rect client_before = WindowGeometry(*window);
-  const auto as_before = [&] {
-    if (CurrentWindowManager().CannotDo(Limit::kIgnoresPositions)) {
-      return client_size() == fixed;
-    }
-    return WindowGeometry(*window) == client_before;
-  };
-
-  RunTool(request.command(*window));
-  // The manager answers at once; a window that puts its size and place back
-  // itself may take a moment, after which they must stay.
-  EXPECT_TRUE(WaitFor([&] { return Holds(as_before); }))
-      << "the client is " << WindowGeometry(*window) << ", was " << client_before
-      << ", _NET_WM_STATE " << ::testing::PrintToString(AtomProperty(*window, "_NET_WM_STATE"));
-  EXPECT_TRUE(IsShownAs(*window, window_case.title));
+  ExpectRequestRefused(*window, window_case, request);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, ModalWindowSizeTest,
-    ::testing::Combine(
-        ::testing::Values(kQuiz, kAbout),
-        ::testing::Values(
-            SizeRequest{"Resize",
-                        [](WindowId window) {
-                          return QStringList{"xdotool", "windowsize", Hex(window), "500", "400"};
-                        }},
-            SizeRequest{"Maximize",
-                        [](WindowId window) {
-                          return QStringList{"wmctrl", "-i",
-                                             "-r",     Hex(window),
-                                             "-b",     "add,maximized_vert,maximized_horz"};
-                        }},
-            SizeRequest{"Fullscreen",
-                        [](WindowId window) {
-                          return QStringList{"wmctrl",    "-i", "-r",
-                                             Hex(window), "-b", "add,fullscreen"};
-                        }})),
-    [](const ::testing::TestParamInfo<SizeCase>& param_info) {
-      return std::string(std::get<0>(param_info.param).name) + std::get<1>(param_info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Requests, ModalWindowSizeTest,
+                         ::testing::Combine(::testing::Values(kQuiz, kAbout),
+                                            ::testing::ValuesIn(kSizeRequests)),
+                         [](const ::testing::TestParamInfo<SizeCase>& param_info) {
+                           return std::string(std::get<0>(param_info.param).name) +
+                                  std::get<1>(param_info.param).name;
+                         });
+
+// How a person moves a window: by its caption bar, or through a tool that
+// asks the window manager.
+struct PersonMove {
+  const char* name;
+  // Moves `window` so that its frame's top-left corner goes to `to`.
+  void (*apply)(WindowId window, Point to);
+  // Where the window may come to rest: its frame at `to`, give or take the
+  // manager's slack.
+  bool (*rests_at)(WindowId window, Point to);
+  // What the manager must be able to do for it.
+  std::optional<Limit> needs;
+};
+
+void PrintTo(const PersonMove& param, std::ostream* out) { *out << param.name; }
+
+bool Near(Point point, Point to, int slack) {
+  return std::abs(point.x - to.x) <= slack && std::abs(point.y - to.y) <= slack;
+}
+
+const PersonMove kPersonMoves[] = {
+    {"CaptionDrag",
+     [](WindowId window, Point to) {
+       // The pointer on the caption bar, midway across and between the
+       // frame's top and the client's.
+       const Rect frame = OuterFrame(window);
+       const Rect client = WindowGeometry(window);
+       const Point from{frame.x + frame.width / 2, (frame.y + client.y) / 2};
+       DragCaption(from, {from.x + to.x - frame.x, from.y + to.y - frame.y}, window);
+     },
+     [](WindowId window, Point to) {
+       const WindowManager& manager = CurrentWindowManager();
+       return Near(OuterFrame(window).TopLeft(), to,
+                   manager.frame_origin_slack + manager.drag_slack);
+     },
+     Limit::kNoCompositorPointer},
+    {"MoveRequest",
+     [](WindowId window, Point to) {
+       RunTool(
+           {"xdotool", "windowmove", Hex(window), QString::number(to.x), QString::number(to.y)});
+     },
+     // The request names the window; the manager places the frame or, for a
+     // window that asks for static gravity, the client at the point.
+     [](WindowId window, Point to) {
+       const int slack = CurrentWindowManager().frame_origin_slack;
+       return Near(OuterFrame(window).TopLeft(), to, slack) ||
+              Near(WindowGeometry(window).TopLeft(), to, slack);
+     },
+     std::nullopt},
+};
+
+// Where the person moves the window, one place after each refused request:
+// clear of the screen's edges and of the start window's, which some
+// managers make a moving window stick to.
+constexpr Point kMoveTargets[] = {{150, 90}, {90, 150}};
+
+using MoveCase = std::tuple<ModalWindow, SizeRequest, PersonMove>;
+
+class ModalWindowMoveTest : public ModalWindowFixture,
+                            public ::testing::WithParamInterface<MoveCase> {};
+
+// The person's next step after a refused request: the window goes where it
+// is moved and stays there, through another refused request, and opens
+// there at its next showing.
+TEST_P(ModalWindowMoveTest, MovesAfterARefusedRequestAndReopensThere) {
+  SKIP_IF_MANAGER_CANNOT(Limit::kIgnoresPositions);
+  const auto& [window_case, request, move] = GetParam();
+  if (const char* reason = move.needs ? CurrentWindowManager().CannotDo(*move.needs) : nullptr) {
+    GTEST_SKIP() << CurrentWindowManager().name << " cannot do this: " << reason;
+  }
+  const std::optional<WindowId> window = (this->*window_case.open)();
+  ASSERT_TRUE(window);
+  Point moved_to;
+  for (const Point to : kMoveTargets) {
+    ASSERT_NO_FATAL_FAILURE(ExpectRequestRefused(*window, window_case, request));
+    const Point from = OuterFrame(*window).TopLeft();
+    move.apply(*window, to);
+    // Where it comes to rest, once the program has heard of the move.
+    EXPECT_TRUE(WaitFor([&] {
+      moved_to = OuterFrame(*window).TopLeft();
+      return moved_to != from && move.rests_at(*window, to) &&
+             Holds([&] { return OuterFrame(*window).TopLeft() == moved_to; });
+    })) << move.name
+        << " to " << to << " after " << request.name << ": the frame is at "
+        << OuterFrame(*window).TopLeft() << ", was at " << from;
+    EXPECT_EQ(WindowGeometry(*window).width, window_case.client_width);
+    EXPECT_EQ(WindowGeometry(*window).height, window_case.client_height);
+  }
+  ASSERT_NO_FATAL_FAILURE(DismissWindow(window_case, *window));
+
+  const std::optional<WindowId> reopened = (this->*window_case.open)();
+  ASSERT_TRUE(reopened);
+  // A compositing manager may take a moment to place the frame.
+  EXPECT_TRUE(WaitFor([&] { return OuterFrame(*reopened).TopLeft() == moved_to; }))
+      << "reopened at " << OuterFrame(*reopened).TopLeft() << ", moved to " << moved_to;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ModalWindowMoveTest,
+                         ::testing::Combine(::testing::Values(kQuiz, kAbout),
+                                            ::testing::ValuesIn(kSizeRequests),
+                                            ::testing::ValuesIn(kPersonMoves)),
+                         [](const ::testing::TestParamInfo<MoveCase>& param_info) {
+                           return std::string(std::get<0>(param_info.param).name) +
+                                  std::get<1>(param_info.param).name +
+                                  std::get<2>(param_info.param).name;
+                         });
 
 using QuizWindowTest = ProgramUnderWm;
 

@@ -82,9 +82,10 @@ struct WindowManager {
   // How far the frame's top-left corner may land from the point the program
   // asks for, in pixels on each axis.
   int frame_origin_slack = 0;
-  // How many pixels an interactive resize may end short of or beyond the
-  // pointer: a manager that follows the pointer one motion behind loses the
-  // last step of a drag.
+  // How many pixels an interactive move or resize may end short of or
+  // beyond the pointer: a manager that follows the pointer one motion behind
+  // loses the last step of a drag, one that starts a move at the first
+  // motion loses that motion's pixel.
   int drag_slack = 0;
   // The margin around what the manager draws that its frame window has on
   // each side (room for a shadow), in pixels.

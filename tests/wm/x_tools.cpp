@@ -172,6 +172,31 @@ void MovePointer(Point point) {
   RunTool({"xdotool", "mousemove", QString::number(point.x), QString::number(point.y)});
 }
 
+// The steps a caption drag takes from the press to the point of release.
+constexpr int kCaptionDragSteps = 8;
+
+// With the button held, brings the pointer to `to` and keeps it there until
+// `watched`, which stood at `before`, has changed and then stopped changing.
+void HoldPointerUntilStill(Point to, WindowId watched, Rect before) {
+  // Motion reaches the window manager only when the pointer really moves,
+  // hence the step aside before each move to `to`.
+  WaitFor([&] {
+    MovePointer({to.x - 1, to.y});
+    MovePointer(to);
+    return WindowGeometry(watched) != before;
+  });
+  // openbox resizes step by step, each step once the program has drawn the
+  // last one: the button goes up when the window has stopped changing.
+  Rect last = WindowGeometry(watched);
+  int unchanged_polls = 0;
+  WaitFor([&] {
+    const Rect now = WindowGeometry(watched);
+    unchanged_polls = now == last ? unchanged_polls + 1 : 0;
+    last = now;
+    return unchanged_polls >= 3;
+  });
+}
+
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const Point& point) {
@@ -588,27 +613,29 @@ void ClickAt(Point point) {
 }
 
 void Drag(Point from, Point to, WindowId watched) {
-  Rect last = WindowGeometry(watched);
+  const Rect before = WindowGeometry(watched);
   RootMessageWatch messages;
   MovePointer(from);
   RunTool({"xdotool", "mousedown", "1"});
   messages.WaitForMessage("_NET_WM_MOVERESIZE");
-  // Motion reaches the window manager only when the pointer really moves,
-  // hence the step aside before each move to `to`.
-  WaitFor([&] {
-    MovePointer({to.x - 1, to.y});
-    MovePointer(to);
-    return WindowGeometry(watched) != last;
-  });
-  // openbox resizes step by step, each step once the program has drawn the
-  // last one: the button goes up when the window has stopped changing.
-  int unchanged_polls = 0;
-  WaitFor([&] {
-    const Rect now = WindowGeometry(watched);
-    unchanged_polls = now == last ? unchanged_polls + 1 : 0;
-    last = now;
-    return unchanged_polls >= 3;
-  });
+  HoldPointerUntilStill(to, watched, before);
+  RunTool({"xdotool", "mouseup", "1"});
+}
+
+void DragCaption(Point from, Point to, WindowId watched) {
+  const Rect before = WindowGeometry(watched);
+  MovePointer(from);
+  RunTool({"xdotool", "mousedown", "1"});
+  // A hand's first motion is a pixel, and some managers take the motion
+  // that starts a move for its origin (fluxbox); others start it only once
+  // the pointer has gone a few pixels from the press. The pointer goes the
+  // rest of the way in steps.
+  MovePointer({from.x + (to.x > from.x ? 1 : -1), from.y});
+  for (int step = 1; step < kCaptionDragSteps; ++step) {
+    MovePointer({from.x + (to.x - from.x) * step / kCaptionDragSteps,
+                 from.y + (to.y - from.y) * step / kCaptionDragSteps});
+  }
+  HoldPointerUntilStill(to, watched, before);
   RunTool({"xdotool", "mouseup", "1"});
 }
 

@@ -200,6 +200,11 @@ void ClickAt(Point point);
 // nudged at `to` until `watched` starts to change, and the button released
 // once `watched` has stopped changing.
 void Drag(Point from, Point to, WindowId watched);
+// Presses the left button at `from`, on a window's caption bar, moves the
+// pointer to `to` in steps and releases it there once `watched` has moved
+// and come to rest, as a user moving a window by its caption: the window
+// manager takes the press itself.
+void DragCaption(Point from, Point to, WindowId watched);
 
 }  // namespace myslemer::wm_test
 

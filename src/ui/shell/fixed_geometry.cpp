@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace myslemer {
 namespace {
@@ -21,18 +22,31 @@ FixedGeometry::FixedGeometry(QWidget* window)
 }
 
 bool FixedGeometry::eventFilter(QObject* watched, QEvent* event) {
-  // Only what the window system reports: the window's own requests are
-  // told at once, before the manager has answered them.
-  if (watched != window_ || !event->spontaneous()) return false;
-  const QEvent::Type type = event->type();
-  if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::WindowStateChange) {
+  if (watched == window_) {
+    // The native window exists once the widget is about to show; it is
+    // watched from then on.
+    QWindow* native = window_->windowHandle();
+    if (event->type() == QEvent::Show && native && native != native_) {
+      native_ = native;
+      reported_states_ = native->windowStates();
+      native->installEventFilter(this);
+    }
     return false;
   }
-  // Qt has taken the new geometry and state before it sends these events.
-  const bool large = window_->windowState() & kLargeStates;
-  const QRect geometry = window_->geometry();
-  const bool as_fixed = !large && geometry.size() == size_;
-  if (large || geometry.size() != size_) {
+  if (watched != native_) return false;
+  const QEvent::Type type = event->type();
+  // The native window's state is the one last asked for until the manager
+  // reports another; its state change events bring the reported one.
+  if (type == QEvent::WindowStateChange) reported_states_ = native_->windowStates();
+  if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowStateChange) Note();
+  return false;
+}
+
+void FixedGeometry::Note() {
+  // Qt has taken the reported geometry and state before it sends these
+  // events.
+  const QRect geometry = native_->geometry();
+  if (!HasItsSize()) {
     if (!disturbed_) restores_ = 0;
     disturbed_ = true;
   } else if (disturbed_ && (!place_ || geometry.topLeft() == *place_)) {
@@ -40,14 +54,23 @@ bool FixedGeometry::eventFilter(QObject* watched, QEvent* event) {
   }
   // A place counts while the window stands in its frame: a manager that
   // takes the frame away on its way to full screen (fluxbox) first moves
-  // the client by the frame's width, at its fixed size.
-  const bool framed = window_->frameGeometry() != geometry;
+  // the client by the frame's width, at its fixed size. Where the window
+  // never gets a frame (a compositor that draws its own), every place
+  // counts.
+  seen_framed_ = seen_framed_ || !native_->frameMargins().isNull();
   if (disturbed_) {
     QueueRestore();
-  } else if (type == QEvent::Move && as_fixed && framed && window_->isVisible()) {
+  } else if (StandsInFrame() && native_->isVisible()) {
     place_ = geometry.topLeft();
   }
-  return false;
+}
+
+bool FixedGeometry::HasItsSize() const {
+  return !(reported_states_ & kLargeStates) && native_->geometry().size() == size_;
+}
+
+bool FixedGeometry::StandsInFrame() const {
+  return !seen_framed_ || !native_->frameMargins().isNull();
 }
 
 void FixedGeometry::QueueRestore() {
@@ -59,18 +82,24 @@ void FixedGeometry::QueueRestore() {
 
 void FixedGeometry::Restore() {
   restore_queued_ = false;
-  if (!disturbed_) return;
+  if (!disturbed_ || !native_) return;
+  // On its way back from full screen a manager may report the window
+  // before it frames it again; it frames it where it stood and says so
+  // then. A request for the place in between crosses the manager's own
+  // (openbox then leaves the frame's width between the pointer and the
+  // caption in the next drag).
+  if (HasItsSize() && !StandsInFrame()) return;
   if (restores_++ >= kMostRestores) {
     disturbed_ = false;
     return;
   }
-  if (window_->windowState() & kLargeStates) {
+  if (reported_states_ & kLargeStates) {
     // The manager answers with the window's normal geometry, which comes
     // back here if it is not the window's own.
-    window_->setWindowState(window_->windowState() & ~kLargeStates);
+    native_->setWindowStates(reported_states_ & ~kLargeStates);
     return;
   }
-  window_->setGeometry(QRect(place_.value_or(window_->geometry().topLeft()), size_));
+  native_->setGeometry(QRect(place_.value_or(native_->position()), size_));
 }
 
 }  // namespace myslemer

@@ -7,19 +7,28 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <optional>
 
 class QWidget;
+class QWindow;
 
 namespace myslemer {
 
-// Keeps a window of fixed size as it is. Window managers are asked to offer
-// neither resizing nor maximizing, yet some maximize, fullscreen or resize
-// such a window all the same, and some put it back elsewhere afterwards
-// (fluxbox at the top of the screen). The window then asks for its normal
-// state, its size and its place back: the place where it last stood at its
-// size, whether the program or the person put it there.
+// Keeps a window of fixed size as it is, and where the person puts it.
+// Window managers are asked to offer neither resizing nor maximizing, yet
+// some maximize, fullscreen or resize such a window all the same, and some
+// put it back elsewhere afterwards (fluxbox at the top of the screen). The
+// window then asks for its normal state, its size and its place back: the
+// place where it last stood at its size, whether the program, the manager
+// or the person put it there. Once it stands at its size in its normal
+// state again, a move is never undone.
+//
+// It watches the native window, which hears only what the window system
+// reports: the manager's answer to the window's own request comes there,
+// while the widget took the requested geometry at once and is told nothing
+// when the manager merely agrees.
 class FixedGeometry : public QObject {
  public:
   // Keeps `window` at its present size; owned by the window.
@@ -29,13 +38,26 @@ class FixedGeometry : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The window system reported a new geometry or state of `native_`.
+  void Note();
+  // In its normal state at its size.
+  bool HasItsSize() const;
+  // In the frame the manager gives the window, or where it never gives one.
+  bool StandsInFrame() const;
   void QueueRestore();
   void Restore();
 
   QWidget* window_;
+  QPointer<QWindow> native_;  // from the window's first showing on
   QSize size_;
-  // The client area's top-left corner, while the window stood undisturbed.
+  // The state the window system last reported.
+  Qt::WindowStates reported_states_;
+  // The client area's top-left corner, where the window last stood at its
+  // size in its normal state.
   std::optional<QPoint> place_;
+  // The manager has framed the window: from then on a place counts only in
+  // a frame.
+  bool seen_framed_ = false;
   // The manager changed the state, size or place; not yet seen back.
   bool disturbed_ = false;
   bool restore_queued_ = false;
