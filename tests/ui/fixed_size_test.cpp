@@ -127,21 +127,20 @@ TEST_P(FixedSizeTest, TakesItsSizeBackFromTheWindowManager) {
 TEST_P(FixedSizeTest, StaysWhereItIsMovedAfterwards) {
   const auto& [shown, change] = GetParam();
   ShellWindow* window = &shown.window(*program_);
-  QPoint moved;
-  ClickThen((program_->Start().*shown.button)(), [&] {
-    ExpectSizeTakenBack(window, change, shown.size);
-    ExpectMoveKept(window, {-120, -80}, shown.size);
-    ExpectSizeTakenBack(window, change, shown.size);
-    ExpectMoveKept(window, {60, 30}, shown.size);
-    moved = window->pos();
-    window->Dismiss();
-  });
-  ClickThen((program_->Start().*shown.button)(), [&] {
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-    EXPECT_EQ(window->pos(), moved);
-    EXPECT_EQ(window->size(), shown.size);
-    window->Dismiss();
-  });
+  Click((program_->Start().*shown.button)());
+  ExpectSizeTakenBack(window, change, shown.size);
+  ExpectMoveKept(window, {-120, -80}, shown.size);
+  ExpectSizeTakenBack(window, change, shown.size);
+  ExpectMoveKept(window, {60, 30}, shown.size);
+  const QPoint moved = window->pos();
+  window->Dismiss();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program_->Start().isEnabled(); }));
+
+  Click((program_->Start().*shown.button)());
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+  EXPECT_EQ(window->pos(), moved);
+  EXPECT_EQ(window->size(), shown.size);
+  window->Dismiss();
 }
 
 INSTANTIATE_TEST_SUITE_P(QuizAndAbout, FixedSizeTest,
