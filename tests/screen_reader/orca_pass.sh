@@ -164,14 +164,18 @@ review_top() {
   orca_command KP_Home
   orca_key KP_Subtract
 }
-# review_click N COUNT: chooses option N of COUNT as a person does with
+# review_click K N: chooses option N of page K as a person does with
 # Orca's screen review (desktop layout): into flat review, where the review
 # starts on the focused Дальше, up a line per option from the bottom one,
 # and a click on the reviewed item (the focus then comes back to Дальше,
-# which ends flat review).
+# which ends flat review). The pointer rests on the option's row first:
+# Orca's click warps the pointer and presses at once, and under Xvfb the
+# press may still come where the pointer was.
 review_click() {
+  # shellcheck disable=SC2046  # the point's two coordinates
+  xdotool mousemove --window "$(window "$(question_title "$1")")" $(option_point "$1" "$2")
   orca_key KP_Subtract
-  for _ in $(seq "$1" "$2"); do orca_key KP_Home; done
+  for _ in $(seq "$2" "${option_count[$1]}"); do orca_key KP_Home; done
   orca_key KP_Divide
 }
 # held_toggle N: chooses option N of the page on the screen through its
@@ -184,9 +188,11 @@ held_toggle() {
   read -r said <&"${chooser[0]}" || { echo "orca_pass: choose_option.py failed" >&2; exit 1; }
   [ "$said" = checked ] || { echo "orca_pass: choose_option.py: $said" >&2; exit 1; }
 }
+held_presses=0
 press_held() {
   echo press >&"${chooser[1]}"
   wait "$chooser_PID" || { echo "orca_pass: Дальше's held object could not press it" >&2; exit 1; }
+  held_presses=$((held_presses + 1))
 }
 # Where the mouse clicks on a page, in the quiz window's client area: the
 # options (their left part, where the text begins) and Дальше.
@@ -219,7 +225,7 @@ pass() {  # pass untouched|review|toggle|mouse (see the top of the script)
       review)
         review_top
         chosen=${keyed[$k]}
-        choose "${option_text[$k,$chosen]}" review_click "$chosen" "${option_count[$k]}"
+        choose "${option_text[$k,$chosen]}" review_click "$k" "$chosen"
         press
         ;;
       toggle)
@@ -248,6 +254,7 @@ wait_said "Выход push button"
 pass untouched
 pass review
 pass toggle
+echo "orca_pass: held Дальше pressed on $held_presses pages"
 pass mouse
 click "Мыслемер" 224 263
 wait_said "Делал: "

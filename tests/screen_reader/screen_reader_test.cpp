@@ -3,10 +3,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The program heard through Orca, the screen reader of Linux desktops
-// (orca_pass.sh): a pass with nothing changed, a pass with the keyed option
-// chosen on every page through Orca's screen review, a pass with another
-// option chosen through the options' accessible Toggle action, then the
-// about window. What Orca said, utterance by utterance, must hold every
+// (orca_pass.sh): a pass with nothing changed, pressed on with Space; a pass
+// with the keyed option chosen on every page through Orca's screen review; a
+// pass with another option chosen through the options' accessible Toggle
+// action by a client that then presses on through the Дальше it held from
+// before the choice; a pass clicked with the mouse, options and Дальше; then
+// the about window. What Orca said, utterance by utterance, must hold every
 // page's caption, question and options, the option chosen when the page
 // came, every choice made, and each pass's error count and verdict.
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,10 +71,11 @@ class ScreenReader : public testing::Test {
     QFile file(log);
     if (!file.open(QIODevice::ReadOnly)) return;
     // Each utterance is "SPEECH OUTPUT: 'text'" followed by the voice's
-    // settings; a line of text read from the screen ends in its line break,
-    // so the text may run onto the next line of the file (written through a
-    // terminal, with carriage returns).
-    static const QRegularExpression kUtterance(QStringLiteral("SPEECH OUTPUT: '(.*?)'[\\[{]"),
+    // settings (after a space, for the echo of a key); a line of text read
+    // from the screen ends in its line break, so the text may run onto the
+    // next line of the file (written through a terminal, with carriage
+    // returns).
+    static const QRegularExpression kUtterance(QStringLiteral("SPEECH OUTPUT: '(.*?)' ?[\\[{]"),
                                                QRegularExpression::DotMatchesEverythingOption);
     QString text = QString::fromUtf8(file.readAll());
     text.remove(QLatin1Char('\r'));
@@ -82,6 +86,11 @@ class ScreenReader : public testing::Test {
 
   static void TearDownTestSuite() {
     said_.clear();
+    // Orca's whole log stays for whoever looks into a failure.
+    if (testing::UnitTest::GetInstance()->failed_test_count() > 0) {
+      folder_->setAutoRemove(false);
+      std::printf("Orca's log is kept in %s\n", qPrintable(folder_->path()));
+    }
     folder_.reset();
   }
 
@@ -113,6 +122,7 @@ class ScreenReader : public testing::Test {
     kByReview,  // Orca's screen review reads the question and the option,
                 // then clicks the option
     kByToggle,  // the option's accessible Toggle action
+    kByMouse,   // a click of the mouse on the option
   };
 
   // Checks the announcements of one pass from utterance `from` on: every
@@ -169,9 +179,6 @@ class ScreenReader : public testing::Test {
         }
         choice = FindIn(choice, next, [&](const QString& said) { return said == Quoted(option); });
         EXPECT_GE(choice, 0) << "the choice of " << option.toStdString() << " unheard";
-        if (choice > 0) {
-          EXPECT_EQ(said_[choice - 1].toStdString(), "Дальше push button.");
-        }
       }
       at = next;
     }
@@ -208,8 +215,9 @@ TEST_F(ScreenReader, HearsTheStartWindowAsTheProgramsFrameWithItsTexts) {
 // The first pass, in a fresh program, keeps the top options. The second
 // chooses the keyed ones through Orca's screen review, each page coming with
 // the choice of the first pass, and scores no error; the third chooses the
-// option after the keyed one through Toggle, every answer wrong.
-TEST_F(ScreenReader, HearsEveryPageEveryChoiceAndTheResultOfThreePasses) {
+// option after the keyed one through Toggle, every answer wrong; the fourth
+// clicks the bottom option and Дальше with the mouse.
+TEST_F(ScreenReader, HearsEveryPageEveryChoiceAndTheResultOfFourPasses) {
   const auto top = [](int) { return 1; };
   const auto keyed = [](int k) { return QuestionBank::QuestionAt(k).keyed_option; };
   const auto after_keyed = [](int k) {
@@ -224,7 +232,18 @@ TEST_F(ScreenReader, HearsEveryPageEveryChoiceAndTheResultOfThreePasses) {
   ASSERT_GE(second_end, 0);
   const QuizResult wrong_result = ScoredPass(after_keyed);
   EXPECT_EQ(wrong_result.error_count, QuestionBank::QuestionCount());
-  EXPECT_GE(ExpectPass(second_end, keyed, Choosing::kByToggle, after_keyed, wrong_result), 0);
+  const qsizetype third_end =
+      ExpectPass(second_end, keyed, Choosing::kByToggle, after_keyed, wrong_result);
+  ASSERT_GE(third_end, 0);
+  const auto bottom = [](int k) { return QuestionBank::QuestionAt(k).OptionCount(); };
+  EXPECT_GE(ExpectPass(third_end, after_keyed, Choosing::kByMouse, bottom, ScoredPass(bottom)), 0);
+}
+
+// The client of the Toggle pass took Дальше's accessible object before each
+// choice and pressed on through it after: the object outlives the choice.
+TEST_F(ScreenReader, AClientThatHoldsDalsheGoesOnThroughItAfterAChoice) {
+  EXPECT_TRUE(run_.output.contains(QStringLiteral("held Дальше pressed on 19 pages")))
+      << run_.output.toStdString();
 }
 
 TEST_F(ScreenReader, HearsTheAboutWindowsThreeLines) {

@@ -433,6 +433,60 @@ TEST_F(QuizWindowTest, AnyRoadThatChecksAnOptionChoosesIt) {
   Abandon();
 }
 
+// Every choice is told once, whatever road it takes and whether it changes
+// the selection or not, with the option chosen, and before the focus moves
+// on to Дальше: a screen reader hears it where its focus is when it is told.
+TEST_F(QuizWindowTest, EveryChoiceIsToldOnceBeforeTheFocusMovesOn) {
+  struct Road {
+    const char* name;
+    int option;  // 0: the option already chosen
+    // The option has the focus as it is chosen (Дальше keeps it otherwise).
+    bool focus_on_option;
+    std::function<void(QRadioButton*)> choose;
+  };
+  const auto click = [](QRadioButton* option) { Click(option); };
+  const auto space = [](QRadioButton* option) {
+    option->setFocus(Qt::MouseFocusReason);
+    Press(Qt::Key_Space);
+  };
+  const std::vector<Road> roads = {
+      {"a click on another option", 2, true, click},
+      {"a click on the option already chosen", 0, true, click},
+      {"Space on another option", 2, true, space},
+      {"Space on the option already chosen", 0, true, space},
+      {"an assistive technology's Toggle", 2, false,
+       [](QRadioButton* option) {
+         DoAccessibleAction(option, QAccessibleActionInterface::toggleAction());
+       }},
+  };
+  QuizWindow& quiz = Quiz();
+  ASSERT_TRUE(OpenQuiz());
+  ASSERT_TRUE(WaitForActive(&quiz));
+  for (std::size_t i = 0; i < roads.size(); ++i) {
+    SCOPED_TRACE(roads[i].name);
+    const int k = static_cast<int>(i) + 1;
+    ASSERT_TRUE(ExpectShowing(k));
+    QuestionPage* page = quiz.Page(k);
+    const int option = roads[i].option ? roads[i].option : quiz.Run().Selection(k);
+    std::vector<std::string> told;
+    const QMetaObject::Connection telling = QObject::connect(
+        &quiz, &QuizWindow::ChoiceMade, page, [&](QAbstractButton* next, const QString& text) {
+          EXPECT_EQ(next, page->NextButton());
+          told.push_back(Str(text));
+          if (roads[i].focus_on_option) {
+            EXPECT_EQ(QApplication::focusWidget(), page->OptionButton(option))
+                << "the focus moved on before the choice was told";
+          }
+        });
+    roads[i].choose(page->OptionButton(option));
+    QObject::disconnect(telling);
+    EXPECT_EQ(told, std::vector<std::string>{Str(page->OptionButton(option)->text())});
+    EXPECT_EQ(QApplication::focusWidget(), page->NextButton());
+    Click(page->NextButton());
+  }
+  Abandon();
+}
+
 // An option can hold the focus: pressed with the mouse and let go beside it,
 // it takes the focus but is not clicked. The arrow keys then move neither the
 // focus nor the check, and Space chooses it.

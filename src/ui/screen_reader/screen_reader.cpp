@@ -82,13 +82,11 @@ class VisibilityReporter final : public QObject {
 
 }  // namespace
 
-void ReportVisibility() {
-  static VisibilityReporter* const kReporter = [] {
-    auto* reporter = new VisibilityReporter(qApp);
-    qApp->installEventFilter(reporter);
-    return reporter;
-  }();
-  Q_UNUSED(kReporter);
+std::unique_ptr<QObject> ReportVisibility() {
+  auto reporter = std::make_unique<VisibilityReporter>();
+  // An event filter that is destroyed leaves the application by itself.
+  qApp->installEventFilter(reporter.get());
+  return reporter;
 }
 
 void Treat(const QMetaObject& type, Role role, const QMetaObject* within) {

@@ -6,7 +6,9 @@
 #define MYSLEMER_UI_SCREEN_READER_SCREEN_READER_H_
 
 #include <QAccessible>
+#include <QObject>
 #include <QStringList>
+#include <memory>
 
 class QAbstractButton;
 class QMetaObject;
@@ -43,10 +45,12 @@ enum class Role {
 // interface as soon as the widget exists, and keeps it.
 void Treat(const QMetaObject& type, Role role, const QMetaObject* within = nullptr);
 
-// From now on, readers learn of every widget of the program that the
-// program shows or hides, that it has become visible or no longer is (Qt
-// 6.4's bridge tells them only that it is "showing"). Once, at start-up.
-void ReportVisibility();
+// For as long as the returned object lives, readers learn of every widget
+// that the program shows or hides that it has become visible or no longer is
+// (Qt 6.4's bridge tells them only that it is "showing"). Destroy it before
+// the widgets: a widget being destroyed hides itself, and must not be asked
+// for its interface any more.
+std::unique_ptr<QObject> ReportVisibility();
 
 // Texts read one after the other, as sentences: each ends with a full stop
 // unless it ends in a colon, and leads into the next, or in a punctuation

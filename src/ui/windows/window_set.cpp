@@ -28,7 +28,6 @@ using screen_reader::Role;
 // for a widget's interface as soon as the widget exists, so what each kind
 // of widget is to them is told first.
 std::unique_ptr<TaskbarEntry> BuildEntry() {
-  screen_reader::ReportVisibility();
   screen_reader::Treat(StartWindow::staticMetaObject, Role::kFrame);
   screen_reader::Treat(QuizWindow::staticMetaObject, Role::kDialog);
   screen_reader::Treat(AboutWindow::staticMetaObject, Role::kDialog);
@@ -51,7 +50,8 @@ using WindowRole = ApplicationObject::WindowRole;
 WindowSet::WindowSet()
     : entry_(BuildEntry()),
       application_(std::make_unique<ApplicationObject>(entry_.get())),
-      start_window_(new StartWindow(entry_.get())) {
+      start_window_(new StartWindow(entry_.get())),
+      visibility_reporter_(screen_reader::ReportVisibility()) {
   application_->AddWindow(start_window_, WindowRole::kMain);
   screen_reader::DescribeFrame(start_window_, StartWindow::ShownTexts());
   // Wired from the start: a click, however early, finds the windows built
@@ -63,7 +63,9 @@ WindowSet::WindowSet()
 }
 
 WindowSet::~WindowSet() {
-  // The rules go before the windows they rule.
+  // The rules go before the windows they rule, and so do the reports of
+  // what the windows show: the windows hide as they are destroyed.
+  visibility_reporter_.reset();
   application_.reset();
 }
 

@@ -33,6 +33,7 @@
 #ifndef MYSLEMER_UI_WINDOWS_WINDOW_SET_H_
 #define MYSLEMER_UI_WINDOWS_WINDOW_SET_H_
 
+#include <QObject>
 #include <memory>
 
 namespace myslemer {
@@ -94,6 +95,8 @@ class WindowSet {
   StartWindow* start_window_;
   QuizWindow* quiz_window_ = nullptr;
   AboutWindow* about_window_ = nullptr;
+  // Tells screen readers of what the windows show and hide.
+  std::unique_ptr<QObject> visibility_reporter_;
 };
 
 }  // namespace myslemer
