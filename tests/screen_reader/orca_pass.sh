@@ -168,9 +168,10 @@ review_top() {
 # Orca's screen review (desktop layout): into flat review, where the review
 # starts on the focused Дальше, up a line per option from the bottom one,
 # and a click on the reviewed item (the focus then comes back to Дальше,
-# which ends flat review). The pointer rests on the option's row first:
-# Orca's click warps the pointer and presses at once, and under Xvfb the
-# press may still come where the pointer was.
+# which ends flat review). The pointer rests where Orca clicks first: Orca
+# warps the pointer and presses at once, and when the pointer has not yet
+# moved as it reads it back, clicks again elsewhere on the option; under
+# Xvfb the press may even come where the pointer was.
 review_click() {
   # shellcheck disable=SC2046  # the point's two coordinates
   xdotool mousemove --window "$(window "$(question_title "$1")")" $(option_point "$1" "$2")
@@ -194,12 +195,13 @@ press_held() {
   wait "$chooser_PID" || { echo "orca_pass: Дальше's held object could not press it" >&2; exit 1; }
   held_presses=$((held_presses + 1))
 }
-# Where the mouse clicks on a page, in the quiz window's client area: the
-# options (their left part, where the text begins) and Дальше.
+# Where the mouse clicks on a page, in the quiz window's client area: an
+# option at its left edge, halfway down (where Orca's review clicks it), and
+# Дальше in its middle.
 option_point() {  # option_point K N: "X Y" of option N of page K
   local tops
   if [ "${option_count[$1]}" -eq 2 ]; then tops=(120 152); else tops=(112 136 160); fi
-  echo "40 $((tops[$2 - 1] + 11))"
+  echo "32 $((tops[$2 - 1] + 11))"
 }
 next_point() {  # next_point K: "X Y" of Дальше on page K
   if [ "$1" -lt 10 ]; then echo "155 222"; else echo "160 222"; fi
