@@ -118,6 +118,16 @@ class ChildEvents : public QObject {
 
 class QuizWindowTest : public ProgramTest {
  protected:
+  // Ways a person or an assistive technology checks an option.
+  static void ClickOption(QRadioButton* option) { Click(option); }
+  static void PressSpaceOn(QRadioButton* option) {
+    option->setFocus(Qt::MouseFocusReason);
+    Press(Qt::Key_Space);
+  }
+  static void Toggle(QRadioButton* option) {
+    DoAccessibleAction(option, QAccessibleActionInterface::toggleAction());
+  }
+
   ResultPage& Results() const { return *Quiz().Result(); }
 
   // The window's pages in the order they stand in its stack.
@@ -397,7 +407,7 @@ TEST_F(QuizWindowTest, AnyRoadThatChecksAnOptionChoosesIt) {
     std::function<void(QRadioButton*)> check;
   };
   const std::vector<Road> roads = {
-      {"a click", [](QRadioButton* option) { Click(option); }},
+      {"a click", ClickOption},
       {"a click beyond its text, at the far end of its rectangle",
        [](QRadioButton* option) {
          QTest::mouseClick(option, Qt::LeftButton, {},
@@ -405,15 +415,8 @@ TEST_F(QuizWindowTest, AnyRoadThatChecksAnOptionChoosesIt) {
        }},
       {"a click in its top left corner",
        [](QRadioButton* option) { QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(0, 0)); }},
-      {"Space on the focused option",
-       [](QRadioButton* option) {
-         option->setFocus(Qt::MouseFocusReason);
-         Press(Qt::Key_Space);
-       }},
-      {"an assistive technology's Toggle",
-       [](QRadioButton* option) {
-         DoAccessibleAction(option, QAccessibleActionInterface::toggleAction());
-       }},
+      {"Space on the focused option", PressSpaceOn},
+      {"an assistive technology's Toggle", Toggle},
   };
   QuizWindow& quiz = Quiz();
   ASSERT_TRUE(OpenQuiz());
@@ -444,20 +447,12 @@ TEST_F(QuizWindowTest, EveryChoiceIsToldOnceBeforeTheFocusMovesOn) {
     bool focus_on_option;
     std::function<void(QRadioButton*)> choose;
   };
-  const auto click = [](QRadioButton* option) { Click(option); };
-  const auto space = [](QRadioButton* option) {
-    option->setFocus(Qt::MouseFocusReason);
-    Press(Qt::Key_Space);
-  };
   const std::vector<Road> roads = {
-      {"a click on another option", 2, true, click},
-      {"a click on the option already chosen", 0, true, click},
-      {"Space on another option", 2, true, space},
-      {"Space on the option already chosen", 0, true, space},
-      {"an assistive technology's Toggle", 2, false,
-       [](QRadioButton* option) {
-         DoAccessibleAction(option, QAccessibleActionInterface::toggleAction());
-       }},
+      {"a click on another option", 2, true, ClickOption},
+      {"a click on the option already chosen", 0, true, ClickOption},
+      {"Space on another option", 2, true, PressSpaceOn},
+      {"Space on the option already chosen", 0, true, PressSpaceOn},
+      {"an assistive technology's Toggle", 2, false, Toggle},
   };
   QuizWindow& quiz = Quiz();
   ASSERT_TRUE(OpenQuiz());
