@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "program_fixture.h"
+#include "ui/shell/shell_window.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/question_page.h"
 #include "ui/windows/quiz_window.h"
-#include "ui/shell/shell_window.h"
 #include "ui/windows/start_window.h"
 
 namespace myslemer {

@@ -50,7 +50,7 @@ enum class Limit {
   kOffersCloseOnEveryWindow,
   // Offers Minimize on a window that has no minimize box.
   kOffersMinimizeAnyway,
-  kNoScreenCapture,       // what the screen shows cannot be read
+  kNoScreenCapture,  // what the screen shows cannot be read
 };
 
 struct Cannot {
