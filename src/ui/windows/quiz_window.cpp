@@ -94,7 +94,16 @@ void QuizWindow::ShowCurrentPage() {
   if (page != QuizRun::kResultPage) {
     Q_EMIT ChoiceShown(Page(page)->NextButton(), ChosenOption(page));
   }
+  // QStackedLayout turns the stack's updates off around a switch and on
+  // again after it, and turning them on repaints the stack and every widget
+  // in it besides what the switch repaints: the incoming page would be
+  // painted twice in one frame. Marked off beforehand (the attribute alone,
+  // which repaints nothing), the stack's updates are left alone by the
+  // layout, and only the incoming page, which covers the whole stack, is
+  // repainted.
+  pages_->setAttribute(Qt::WA_UpdatesDisabled);
   pages_->setCurrentWidget(shown);
+  pages_->setAttribute(Qt::WA_UpdatesDisabled, false);
 }
 
 // The controls of a page that is not showing can still be reached, by a key
