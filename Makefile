@@ -122,5 +122,5 @@ package: deps-package build
 # them to docs/benchmarks.md. BENCH_RUNS sets the start-up runs (30).
 bench: configure
 	cmake --build $(BUILD_DIR) --target myslemer bare_window first_paint_probe startup_bench \
-	  its_own_fonts ui_bench
+	  ui_bench
 	bench/run.sh $(BUILD_DIR) docs/benchmarks.md

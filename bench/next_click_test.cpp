@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <string>
 
 #include "shown_program.h"
 #include "support/offscreen_screen.h"
@@ -37,7 +39,10 @@ int main(int argc, char** argv) {
   myslemer::ChooseOffscreenScreen(config_dir);
   myslemer::KeepDesktopThemeOut();
   QApplication application(argc, argv);
-  myslemer::ConfigureLooks();
+  if (const std::string failed = myslemer::ConfigureLooks(); !failed.empty()) {
+    std::fputs(failed.c_str(), stderr);
+    return 1;
+  }
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

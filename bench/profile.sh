@@ -49,13 +49,14 @@ count() {
        END { printf "%.1f %.1f\n", main / 1e6, total / 1e6 }' "$out"-*
 }
 
-# The same program on this machine as it would be with only its own fonts
-# installed (bench/its_own_fonts.cpp).
-"$build/bench/its_own_fonts" "$scratch/its-own-fonts.conf" >/dev/null
-names=("myslemer" "myslemer, only its own fonts installed" "bare window with one label"
-       "bare Qt window")
-commands=("$build/src/myslemer" "FONTCONFIG_FILE=$scratch/its-own-fonts.conf $build/src/myslemer"
-          "$build/bench/bare_window text" "$build/bench/bare_window")
+# The program and the window with one label again with a desktop's fonts
+# (bench/desktop_fonts.sh).
+read -r desktop_fonts _ < <("$(dirname "${BASH_SOURCE[0]}")/desktop_fonts.sh")
+names=("myslemer" "myslemer, a desktop's fonts" "bare window with one label"
+       "bare window with one label, a desktop's fonts" "bare Qt window")
+commands=("$build/src/myslemer" "FONTCONFIG_FILE=$desktop_fonts $build/src/myslemer"
+          "$build/bench/bare_window text" "FONTCONFIG_FILE=$desktop_fonts $build/bench/bare_window text"
+          "$build/bench/bare_window")
 # shellcheck disable=SC2034  # read through the name reference in row
 declare -A main all
 for i in "${!names[@]}"; do
@@ -68,22 +69,25 @@ done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "x %.2f", a / b }'; }
 # row LABEL ARRAY POINT: one row of the table. The program to POINT against
-# another start-up of itself to the same point, and against the bare
-# windows' first frames: they have nothing more to build.
+# itself with a desktop's fonts to the same point, and against the bare
+# windows' first frames on the same fonts: they have nothing more to build.
 row() {
   local label=$1 point=$3 i line
   local -n figures=$2
   line="| $label |"
   for i in "${!names[@]}"; do line+=" ${figures[$i,$point]} |"; done
   line+=" $(ratio "${figures[0,$point]}" "${figures[1,$point]}") |"
-  for i in 2 3; do line+=" $(ratio "${figures[0,$point]}" "${figures[$i,first-frame]}") |"; done
+  line+=" $(ratio "${figures[0,$point]}" "${figures[2,first-frame]}") |"
+  line+=" $(ratio "${figures[1,$point]}" "${figures[3,first-frame]}") |"
+  line+=" $(ratio "${figures[0,$point]}" "${figures[4,first-frame]}") |"
   echo "$line"
 }
 header="| million instructions |"
 for name in "${names[@]}"; do header+=" $name |"; done
-for name in "${names[@]:1}"; do header+=" ${names[0]} against $name |"; done
+header+=" ${names[0]} against ${names[1]} | ${names[0]} against ${names[2]} |"
+header+=" ${names[1]} against ${names[3]} | ${names[0]} against ${names[4]} |"
 echo "$header"
-echo "|---|---:|---:|---:|---:|---:|---:|---:|"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
 row "to the first frame, main thread" main first-frame
 row "to the first frame, all threads" all first-frame
 row "to ready, everything built, main thread" main ready

@@ -9,11 +9,11 @@
 # and counted in instructions (with callgrind, where valgrind is installed),
 # then the Google Benchmark figures of the windows on Qt's offscreen
 # platform. Prints the tables and writes them, with the machine they were
-# taken on, to the given Markdown file. The program is timed a second time on
-# this machine's font configuration with only its own fonts installed
-# (bench/its_own_fonts.cpp): its start-up is not to grow with the fonts a
-# person installs. The file's last section, "The font configuration", holds
-# figures taken by hand on machines with other fonts; it is kept as it is.
+# taken on, to the given Markdown file. The program and the window with one
+# label are timed a second time on this machine with a desktop's fonts
+# (bench/desktop_fonts.sh, fetched once): the program's start-up is not to
+# grow with the fonts a person installs. The file's last section, "The font
+# configuration", holds figures taken by hand; it is kept as it is.
 #
 #   bench/run.sh BUILD_DIR [OUTPUT] [RUNS]
 set -euo pipefail
@@ -30,22 +30,22 @@ start_virtual_session bench "${BENCH_WM_LOG:-/dev/null}"
 # The figures written by hand, kept from the file as it is.
 kept_section=$(awk '/^## The font configuration$/ { keep = 1 } keep' "$out" 2>/dev/null || true)
 
-# This machine's font configuration with only the program's fonts installed.
-read -r machine_faces own_faces < <("$build/bench/its_own_fonts" "$scratch/its-own-fonts.conf")
-own="myslemer, only its own fonts installed"
+# This machine with a desktop's fonts: a configuration that lists thousands
+# of faces more, which a Qt program reads when it draws its first text.
+read -r desktop_fonts desktop_faces < <("$(dirname "${BASH_SOURCE[0]}")/desktop_fonts.sh")
+machine_faces=$(fc-list | wc -l)
+rich="myslemer, a desktop's fonts"
 label="bare window with one label"
-targets=("--target=first-frame:$label:1.10" "--target=ready:$label:1.30"
-         "--target=memory:$label:2" "--target=first-frame:$own:1.05" "--target=ready:$own:1.05")
-# With a desktop's fonts (thousands of faces), the program reads a few of
-# them where a bare Qt window with text reads them all.
-desktop_fonts=1000
-if [ "$machine_faces" -ge "$desktop_fonts" ]; then targets+=("--target=first-frame:$label:0.70"); fi
-
+rich_label="bare window with one label, a desktop's fonts"
+targets=("--target=first-frame:$label:0.90" "--target=first-frame:$rich/$rich_label:0.70"
+         "--target=first-frame:myslemer/$rich:1.05" "--target=first-frame:$rich/myslemer:1.05"
+         "--target=ready:$label:1.30" "--target=memory:$label:2")
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "bench: start-up, $runs runs of each program, taking turns..." >&2
 "$build/bench/startup_bench" "$runs" "${targets[@]}" "myslemer=$build/src/myslemer" \
-  "$own=FONTCONFIG_FILE=$scratch/its-own-fonts.conf $build/src/myslemer" \
+  "$rich=FONTCONFIG_FILE=$desktop_fonts $build/src/myslemer" \
   "$label=$build/bench/bare_window:text" \
+  "$rich_label=FONTCONFIG_FILE=$desktop_fonts $build/bench/bare_window:text" \
   "bare Qt window=$build/bench/bare_window" >"$scratch/startup.md"
 if command -v valgrind >/dev/null; then
   echo "bench: start-up in instructions (callgrind)..." >&2
@@ -96,17 +96,18 @@ build_type=$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt"
   echo "maximum resident set of the process until it was ready (wait4). Load average"
   echo "when the runs began: $load."
   echo
-  echo "The program runs a second time, taking turns with the others, on this machine's"
-  echo "font configuration as it would be with only the program's own fonts installed:"
-  echo "the machine's configuration file, its rules and includes as they are, with its"
-  echo "font folders replaced by the folders of the program's faces (bench/its_own_fonts.cpp,"
-  echo "through FONTCONFIG_FILE). This machine's configuration lists $machine_faces font faces, that"
-  echo "one $own_faces. The program reads the machine's configuration to find its faces"
-  echo "and then draws with a configuration of its own that holds those faces alone"
-  echo "(src/ui/kit/font_config.h), so its start-up is to be the same on both, within 5 %."
-  echo "On a machine with a desktop's fonts (at least $desktop_fonts faces), where a bare Qt window"
-  echo "with text reads every face, its first frame is also to come in at most x 0.70 of that"
-  echo "window's."
+  echo "The program and the window with one label run a second time, taking turns with"
+  echo "the others, on this machine with a desktop's fonts: its font configuration with"
+  echo "the Noto faces that GNOME and KDE bring along added (bench/desktop_fonts.sh,"
+  echo "through FONTCONFIG_FILE), $desktop_faces faces where the machine itself has $machine_faces. The program carries"
+  echo "its six faces and reads none of the machine's (src/ui/fonts), so its start-up is"
+  echo "to be the same on both, within 5 %, where a Qt window with text reads every face"
+  echo "the configuration lists: its first frame is to come in at most x 0.90 of the"
+  echo "window with one label's on the bare machine, and at most x 0.70 with a desktop's"
+  echo "fonts."
+  echo
+  echo "The program's binary is $(stat -c %s "$build/src/myslemer" | awk '{ printf "%.1f MiB", $1 / 1048576 }'), of which its six faces are"
+  echo "$(cat "$(dirname "${BASH_SOURCE[0]}")"/../data/fonts/*.ttf | wc -c | awk '{ printf "%.1f MiB", $1 / 1048576 }'), stored uncompressed and read in place."
   echo
   cat "$scratch/startup.md"
   echo

@@ -11,12 +11,13 @@
 // medians, with the first program's figures against each of the others, and
 // the targets set against them.
 //
-//   startup_bench RUNS [--target=FIGURE:NAME:LIMIT]... NAME=[VARIABLE=VALUE
-//   ]...PROGRAM[:ARGUMENT]...
+//   startup_bench RUNS [--target=FIGURE:[NAME/]OTHER:LIMIT]...
+//   NAME=[VARIABLE=VALUE ]...PROGRAM[:ARGUMENT]...
 //
 // A program may be given variables of its environment before it, as in the
-// shell. A target is a limit of the first program's figure against the
-// program NAME: FIGURE first-frame or ready (a ratio), or memory (MiB more).
+// shell. A target is a limit of a program's figure (the program NAME, else
+// the first) against the program OTHER: FIGURE first-frame or ready (a
+// ratio), or memory (MiB more).
 //
 // The display is the caller's ($DISPLAY); bench/run.sh starts one.
 #include <fcntl.h>
@@ -38,6 +39,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,21 +69,28 @@ struct Sample {
 
 enum class Figure { kFirstFrame, kReady, kMemory };
 
-// A limit of the first program's figure against another program's.
+// A limit of a program's figure against another program's.
 struct Target {
   Figure figure;
+  std::string subject;  // the program's name; empty: the first program
   std::string against;  // the other program's name
   double limit;         // a ratio, or MiB more for memory
 };
 
-// FIGURE:NAME:LIMIT, as --target gives it.
+// FIGURE:[NAME/]OTHER:LIMIT, as --target gives it.
 std::optional<Target> ParseTarget(const std::string& text) {
   const std::size_t first = text.find(':');
   const std::size_t last = text.rfind(':');
   if (first == std::string::npos || first == last) return std::nullopt;
   const std::string figure = text.substr(0, first);
-  Target target{Figure::kFirstFrame, text.substr(first + 1, last - first - 1),
+  Target target{Figure::kFirstFrame,
+                {},
+                text.substr(first + 1, last - first - 1),
                 std::strtod(text.c_str() + last + 1, nullptr)};
+  if (const std::size_t slash = target.against.find('/'); slash != std::string::npos) {
+    target.subject = target.against.substr(0, slash);
+    target.against.erase(0, slash + 1);
+  }
   if (figure == "ready") {
     target.figure = Figure::kReady;
   } else if (figure == "memory") {
@@ -218,7 +227,8 @@ int main(int argc, char** argv) {
     if (arg.rfind("--target=", 0) == 0) {
       const std::optional<Target> target = ParseTarget(arg.substr(std::strlen("--target=")));
       if (!target) {
-        std::fprintf(stderr, "startup_bench: %s is not --target=FIGURE:NAME:LIMIT\n", argv[i]);
+        std::fprintf(stderr, "startup_bench: %s is not --target=FIGURE:[NAME/]OTHER:LIMIT\n",
+                     argv[i]);
         return 2;
       }
       targets.push_back(*target);
@@ -245,7 +255,7 @@ int main(int argc, char** argv) {
   }
   if (runs < 1 || programs.size() < 2) {
     std::fprintf(stderr,
-                 "usage: %s RUNS [--target=FIGURE:NAME:LIMIT]... "
+                 "usage: %s RUNS [--target=FIGURE:[NAME/]OTHER:LIMIT]... "
                  "NAME=[VARIABLE=VALUE ]...PROGRAM[:ARGUMENT]...\n",
                  argv[0]);
     return 2;
@@ -299,16 +309,18 @@ int main(int argc, char** argv) {
   std::printf("\n|---|");
   for (std::size_t i = 1; i < 2 * programs.size(); ++i) std::printf("---:|");
   std::printf("\n");
-  const auto frame_ratio = [&](const Program& p) {
-    return Median(a.first_frame_ms) / Median(p.first_frame_ms);
+  const auto frame_ratio_of = [](const Program& subject, const Program& p) {
+    return Median(subject.first_frame_ms) / Median(p.first_frame_ms);
   };
+  const auto frame_ratio = [&](const Program& p) { return frame_ratio_of(a, p); };
   // Ready against the other's first frame where it builds one window: a
   // bare window has nothing more to build, its start-up ends with its first
   // frame. Against another start-up of the program, ready against ready.
   const auto builds_more = [](const Program& p) { return p.windows > 1; };
-  const auto ready_ratio = [&](const Program& p) {
-    return Median(a.ready_ms) / Median(builds_more(p) ? p.ready_ms : p.first_frame_ms);
+  const auto ready_ratio_of = [&](const Program& subject, const Program& p) {
+    return Median(subject.ready_ms) / Median(builds_more(p) ? p.ready_ms : p.first_frame_ms);
   };
+  const auto ready_ratio = [&](const Program& p) { return ready_ratio_of(a, p); };
   const auto ready_label = [&](const Program& p) {
     return builds_more(p) ? "" : " of its first frame";
   };
@@ -340,36 +352,62 @@ int main(int argc, char** argv) {
       "windows built when ready", [](const Program& p) { return std::to_string(p.windows); },
       [](const Program&) { return std::string(); });
 
-  // The targets, one sentence for each program they are set against. A
+  // The targets, one sentence for each pair of programs they are set on. A
   // ratio is judged as it is shown, to two decimals.
   const auto verdict = [](double figure, double limit) {
     return std::round(figure * 100) / 100 <= limit ? "met" : "NOT MET";
   };
-  for (const Program& p : programs) {
+  const auto named = [&programs](const std::string& name) -> const Program* {
+    for (const Program& p : programs) {
+      if (p.name == name) return &p;
+    }
+    return nullptr;
+  };
+  std::vector<std::pair<const Program*, const Program*>> pairs;
+  for (const Target& target : targets) {
+    const Program* subject = target.subject.empty() ? &a : named(target.subject);
+    const Program* against = named(target.against);
+    if (!subject || !against) {
+      std::fprintf(stderr, "startup_bench: a target names a program not run: %s/%s\n",
+                   target.subject.c_str(), target.against.c_str());
+      return 2;
+    }
+    if (std::find(pairs.begin(), pairs.end(), std::pair(subject, against)) == pairs.end()) {
+      pairs.emplace_back(subject, against);
+    }
+  }
+  for (const auto& [subject, against] : pairs) {
     std::string sentence;
     for (const Target& target : targets) {
-      if (target.against != p.name) continue;
+      if ((target.subject.empty() ? &a : named(target.subject)) != subject ||
+          named(target.against) != against) {
+        continue;
+      }
       if (!sentence.empty()) sentence += ", ";
       switch (target.figure) {
-        case Figure::kFirstFrame:
+        case Figure::kFirstFrame: {
+          const double ratio = frame_ratio_of(*subject, *against);
           sentence += format("first frame at most x %.2f", target.limit) + " (" +
-                      verdict(frame_ratio(p), target.limit) + format(": x %.2f)", frame_ratio(p));
+                      verdict(ratio, target.limit) + format(": x %.2f)", ratio);
           break;
-        case Figure::kReady:
-          sentence += format("everything built at most x %.2f", target.limit) + ready_label(p) +
-                      " (" + verdict(ready_ratio(p), target.limit) +
-                      format(": x %.2f)", ready_ratio(p));
+        }
+        case Figure::kReady: {
+          const double ratio = ready_ratio_of(*subject, *against);
+          sentence += format("everything built at most x %.2f", target.limit) +
+                      ready_label(*against) + " (" + verdict(ratio, target.limit) +
+                      format(": x %.2f)", ratio);
           break;
+        }
         case Figure::kMemory: {
-          const double difference = Median(a.peak_mib) - Median(p.peak_mib);
+          const double difference = Median(subject->peak_mib) - Median(against->peak_mib);
           sentence += format("peak memory at most %.0f MiB above it", target.limit) + " (" +
                       verdict(difference, target.limit) + format(": %+.1f MiB)", difference);
           break;
         }
       }
     }
-    if (!sentence.empty())
-      std::printf("\nTargets against %s: %s.\n", p.name.c_str(), sentence.c_str());
+    std::printf("\nTargets of %s against %s: %s.\n", subject->name.c_str(), against->name.c_str(),
+                sentence.c_str());
   }
   return 0;
 }

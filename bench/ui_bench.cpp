@@ -171,7 +171,10 @@ int main(int argc, char** argv) {
   myslemer::ChooseOffscreenScreen(config_dir);
   myslemer::KeepDesktopThemeOut();
   QApplication application(argc, argv);
-  myslemer::ConfigureLooks();
+  if (const std::string failed = myslemer::ConfigureLooks(); !failed.empty()) {
+    std::fputs(failed.c_str(), stderr);
+    return 1;
+  }
 
   // Five repetitions and their medians unless the command line says otherwise.
   std::vector<char*> args(argv, argv + argc);

@@ -98,8 +98,8 @@ set(CPACK_MYSLEMER_STRIP "${CMAKE_STRIP}")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageTime.cmake)
 set(CPACK_MYSLEMER_CHANGELOG ${data_dir}/debian/changelog)
 # The libraries the binary links come from dpkg-shlibdeps. What it cannot
-# see is named here: the fonts every window draws with, and Qt's X11
-# platform plugin, which Qt loads at run time and libqt6gui6 only recommends.
+# see is named here: Qt's X11 platform plugin, which Qt loads at run time and
+# libqt6gui6 only recommends. The program carries its fonts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 include(CPack)

@@ -21,11 +21,9 @@ set -euo pipefail
 run_packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libxcb-shape0-dev
-  # the program's own font configuration is made with fontconfig's API
-  libfontconfig-dev
-  # the fonts the program draws with (DejaVu Sans is its stock font); the
-  # icon's renderings, made by the build
-  fonts-liberation fonts-dejavu-core librsvg2-bin
+  # the program's own font configuration is made with fontconfig's API (the
+  # program carries its faces); the icon's renderings, made by the build
+  libfontconfig-dev librsvg2-bin
 )
 
 # Building the Debian package: dpkg-shlibdeps, and file, with which CPack
@@ -38,8 +36,10 @@ package_packages=(
 test_packages=(
   # unit tests; a virtual X server with a window manager and its tools
   libgtest-dev xvfb xauth xdotool wmctrl x11-utils imagemagick
-  # the window managers the window-manager tests run under by default
-  openbox icewm fluxbox xfwm4
+  # the window managers the window-manager tests run under by default, and
+  # fonts for their captions; the Liberation 1.07 faces that a test plants in
+  # a home folder, where the program must not draw with them
+  openbox icewm fluxbox xfwm4 fonts-dejavu-core fonts-liberation
   # the desktop settings that the tour is taken under besides the program's
   # own looks: the gtk3 platform theme, qt6ct and a dark Qt style
   qt6-gtk-platformtheme qt6ct adwaita-qt6

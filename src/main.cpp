@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "ui/kit/looks.h"
 #include "ui/windows/window_set.h"
@@ -36,7 +37,10 @@ int main(int argc, char* argv[]) {
   if (!ChoosePlatform()) return EXIT_FAILURE;
   myslemer::KeepDesktopThemeOut();
   QApplication application(argc, argv);
-  myslemer::ConfigureLooks();
+  if (const std::string failed = myslemer::ConfigureLooks(); !failed.empty()) {
+    std::fputs(failed.c_str(), stderr);
+    return EXIT_FAILURE;
+  }
   myslemer::WindowSet windows;
   windows.Show();
   QApplication::exec();

@@ -93,7 +93,10 @@ int DriveHere(int argc, char** argv, myslemer::monkey::ActionSource& source) {
   myslemer::ChooseOffscreenScreen(config_dir);
   myslemer::KeepDesktopThemeOut();
   QApplication application(argc, argv);
-  myslemer::ConfigureLooks();
+  if (const std::string failed = myslemer::ConfigureLooks(); !failed.empty()) {
+    std::fputs(failed.c_str(), stderr);
+    return 1;
+  }
   myslemer::monkey::DriveOptions options;
   options.on_action = [](const Action& action) {
     std::printf("do %s\n", myslemer::monkey::Format(action).c_str());

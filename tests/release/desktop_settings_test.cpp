@@ -2,14 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program's looks under a person's desktop settings: the screenshot tour
-// (scripts/screenshots.sh) taken once with none, then once under each
-// setting of the table, on a virtual X server with openbox. Every window's
-// client area (the start window, question pages with their selected option
-// and the focus, the result page, the about window) must be the same, pixel
-// for pixel: no theme, palette, style, font or font rendering of the desktop
-// reaches the windows. The caption bars are the window manager's, drawn
-// with the person's font rendering.
+// The program's looks under a person's desktop settings and on machines whose
+// fonts differ: the screenshot tour (scripts/screenshots.sh) taken once with
+// none, then once under each setting of the table, on a virtual X server
+// with openbox. Every window's client area (the start window, question pages
+// with their selected option and the focus, the result page, the about
+// window) must be the same, pixel for pixel: no theme, palette, style, font,
+// font rendering or installed font of the machine reaches the windows. The
+// caption bars are the window manager's, drawn with the person's font
+// rendering.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QLibraryInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +44,16 @@ struct Setting {
   // A plugin the setting loads (below Qt's plugin folder): without it the
   // setting would change nothing, and the test nothing either.
   const char* plugin;
+  // A folder whose faces are copied into the person's own font folder
+  // (~/.local/share/fonts); the faces must be there.
+  const char* home_fonts = nullptr;
+  // Shell commands that start the program, "$PROGRAM", in place of the tour;
+  // they may change what the program sees of the machine. "$SCRATCH" is a
+  // folder of theirs, removed after the tour.
+  const char* start = nullptr;
+  // Whether `start` hides folders in a mount namespace of its own, which the
+  // machine may not allow.
+  bool needs_mount_namespace = false;
 };
 
 // GNOME's way: the gtk3 platform theme with the dark variant of Adwaita.
@@ -128,6 +140,80 @@ const Setting kNoAntialiasing{
       "</match></fontconfig>\n"}},
     nullptr};
 
+// A person's fontconfig with every rule that changed the program's text
+// where it drew with the machine's faces: an alias of its stock family,
+// antialiasing off, full hinting.
+constexpr char kPersonsFontsConf[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+    "<fontconfig><match target=\"pattern\">\n"
+    "<test name=\"family\"><string>DejaVu Sans</string></test>\n"
+    "<edit name=\"family\" mode=\"assign\" binding=\"strong\">"
+    "<string>DejaVu Serif</string></edit>\n"
+    "</match><match target=\"font\">\n"
+    "<edit name=\"antialias\" mode=\"assign\"><bool>false</bool></edit>\n"
+    "<edit name=\"hintstyle\" mode=\"assign\"><const>hintfull</const></edit>\n"
+    "</match></fontconfig>\n";
+const HomeFile kPersonsFontconfig{".config/fontconfig/fonts.conf", kPersonsFontsConf};
+
+// A machine with no fonts installed at all: every folder fontconfig reads
+// faces, configuration or caches from is empty for the program.
+const Setting kNoFontsInstalled{
+    "NoFontsInstalled",
+    {},
+    {kPersonsFontconfig},
+    nullptr,
+    nullptr,
+    "exec unshare -m --propagation private sh -c '"
+    "for d in /usr/share/fonts /usr/local/share/fonts /etc/fonts /var/cache/fontconfig "
+    "\"$HOME/.local/share/fonts\" \"$HOME/.fonts\" \"$HOME/.cache/fontconfig\"; do "
+    "[ -d \"$d\" ] && mount -t tmpfs none \"$d\"; done; "
+    "if fc-list 2>/dev/null | grep -q .; then echo fc-list still lists fonts >&2; exit 3; fi; "
+    "exec \"$0\"' \"$PROGRAM\"",
+    true};
+
+// Liberation 2.1, which newer distributions ship as their only Liberation,
+// kept in the person's own font folder (the very faces the program
+// carries), with the person's fontconfig.
+const Setting kLiberation2InHome{"Liberation2InTheHomeFolderWithAPersonsFontconfig",
+                                 {},
+                                 {kPersonsFontconfig},
+                                 nullptr,
+                                 MYSLEMER_SOURCE_DIR "/data/fonts"};
+
+// Liberation 1.07 (fonts-liberation), which older distributions ship, in
+// the person's own font folder, with the person's fontconfig.
+const Setting kLiberation1InHome{"Liberation1InTheHomeFolderWithAPersonsFontconfig",
+                                 {},
+                                 {kPersonsFontconfig},
+                                 nullptr,
+                                 "/usr/share/fonts/truetype/liberation"};
+
+// A home folder whose name is not valid UTF-8, with the person's fontconfig
+// in it.
+const Setting kHomeNotUtf8{
+    "HomeFolderNameNotUtf8WithAPersonsFontconfig",
+    {},
+    {kPersonsFontconfig},
+    nullptr,
+    nullptr,
+    "home=\"$SCRATCH/home-$(printf '\\377\\376')\"; "
+    "mkdir -p \"$home/.config/fontconfig\" && "
+    "cp \"$HOME/.config/fontconfig/fonts.conf\" \"$home/.config/fontconfig/\" && "
+    "HOME=$home exec \"$PROGRAM\""};
+
+// No font cache anywhere and no folder to write one in: a new account on a
+// machine whose system caches are gone, with a read-only home.
+const Setting kNoFontCache{"NoFontCacheAndNoWritableCacheFolder",
+                           {"XDG_CACHE_HOME=/proc/myslemer-no-cache"},
+                           {kPersonsFontconfig},
+                           nullptr,
+                           nullptr,
+                           "exec unshare -m --propagation private sh -c '"
+                           "mount -t tmpfs -o ro none /var/cache/fontconfig && "
+                           "mount -o bind,ro \"$HOME\" \"$HOME\" && exec \"$0\"' \"$PROGRAM\"",
+                           true};
+
 // A style named by the environment, dark at that.
 const Setting kStyleOverride{
     "StyleOverrideAdwaitaDark", {"QT_STYLE_OVERRIDE=Adwaita-Dark"}, {}, "styles/adwaita.so"};
@@ -167,15 +253,58 @@ std::string TakeTour(const QTemporaryDir& folder, const Setting* setting) {
       }
     }
   }
+  if (setting && setting->home_fonts) {
+    const QDir faces(QString::fromLatin1(setting->home_fonts));
+    const QStringList files = faces.entryList({QStringLiteral("*.ttf")}, QDir::Files);
+    const QString fonts = home.filePath(QStringLiteral(".local/share/fonts"));
+    if (files.isEmpty() || !QDir().mkpath(fonts)) {
+      return std::string("no faces in ") + setting->home_fonts;
+    }
+    for (const QString& file : files) {
+      if (!QFile::copy(faces.filePath(file), fonts + QLatin1Char('/') + file)) {
+        return "could not copy " + file.toStdString();
+      }
+    }
+  }
+  // The tour starts the program, or the setting's commands that start it.
+  QString program = QStringLiteral(MYSLEMER_PROGRAM);
+  if (setting && setting->start) {
+    program = folder.filePath(QStringLiteral("start.sh"));
+    QFile start(program);
+    if (!start.open(QIODevice::WriteOnly) ||
+        start.write(QByteArray("#!/bin/sh\n") + setting->start + "\n") < 0) {
+      return "could not write " + program.toStdString();
+    }
+    start.setPermissions(start.permissions() | QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("PROGRAM"), QStringLiteral(MYSLEMER_PROGRAM));
+    environment.insert(QStringLiteral("SCRATCH"), folder.filePath(QStringLiteral("scratch")));
+    environment.insert(QStringLiteral("QUESTION_TABLE"), QStringLiteral(MYSLEMER_QUESTION_TABLE));
+  }
   environment.insert(QStringLiteral("TOUR_MANIFEST"),
                      folder.filePath(QStringLiteral("manifest.tsv")));
+  environment.insert(QStringLiteral("TOUR_LOG"), folder.filePath(QStringLiteral("program.log")));
   const CommandResult run =
       RunCommand(QStringLiteral(MYSLEMER_SOURCE_DIR "/scripts/screenshots.sh"),
-                 {QStringLiteral(MYSLEMER_PROGRAM), folder.filePath(QStringLiteral("shots"))},
-                 150000, environment);
+                 {program, folder.filePath(QStringLiteral("shots"))}, 150000, environment);
+  // Names Qt cannot read back (not UTF-8) may be left there.
+  std::error_code ignored;
+  std::filesystem::remove_all(folder.filePath(QStringLiteral("scratch")).toStdString(), ignored);
   if (!run.started) return "scripts/screenshots.sh could not be run";
-  if (run.exit_code != 0) return run.output.toStdString();
+  QFile log(folder.filePath(QStringLiteral("program.log")));
+  const QByteArray said = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+  if (run.exit_code != 0)
+    return run.output.toStdString() + "\nThe program said:\n" + said.toStdString();
+  // Whatever else the desktop's plugins print, fontconfig has nothing to say.
+  if (said.contains("Fontconfig")) return "the program said: " + said.toStdString();
   return {};
+}
+
+// Whether this machine lets the tests hide folders in a mount namespace.
+bool CanHideFolders() {
+  return RunCommand(QStringLiteral("unshare"),
+                    {QStringLiteral("-m"), QStringLiteral("--propagation"),
+                     QStringLiteral("private"), QStringLiteral("true")})
+             .exit_code == 0;
 }
 
 // The client area of the window in the picture `name`, as the tour's
@@ -229,6 +358,9 @@ class DesktopSettings : public testing::TestWithParam<const Setting*> {
 TEST_P(DesktopSettings, EveryWindowLooksAsTheProgramsOwn) {
   ASSERT_EQ(own_looks_error_, "") << "the tour with no desktop setting";
   const Setting& setting = *GetParam();
+  if (setting.needs_mount_namespace && !CanHideFolders()) {
+    GTEST_SKIP() << "this machine does not let a test hide folders (unshare -m)";
+  }
   if (setting.plugin) {
     const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QLatin1Char('/') +
                            QString::fromLatin1(setting.plugin);
@@ -246,7 +378,9 @@ TEST_P(DesktopSettings, EveryWindowLooksAsTheProgramsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DesktopSettings,
                          testing::Values(&kGtk3Dark, &kQt6ctDark, &kKdeSession, &kFontRendering,
-                                         &kFontAlias, &kNoAntialiasing, &kStyleOverride),
+                                         &kFontAlias, &kNoAntialiasing, &kStyleOverride,
+                                         &kNoFontsInstalled, &kLiberation2InHome,
+                                         &kLiberation1InHome, &kHomeNotUtf8, &kNoFontCache),
                          [](const testing::TestParamInfo<const Setting*>& param_info) {
                            return std::string(param_info.param->name);
                          });

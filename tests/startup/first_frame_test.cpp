@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -135,7 +136,10 @@ int main(int argc, char** argv) {
   qputenv("QT_XCB_NO_XI2_MOUSE", "1");
   myslemer::KeepDesktopThemeOut();
   QApplication application(argc, argv);
-  myslemer::ConfigureLooks();
+  if (const std::string failed = myslemer::ConfigureLooks(); !failed.empty()) {
+    std::fputs(failed.c_str(), stderr);
+    return 1;
+  }
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

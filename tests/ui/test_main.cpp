@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <string>
 
 #include "support/offscreen_screen.h"
 #include "ui/kit/looks.h"
@@ -22,7 +24,10 @@ int main(int argc, char** argv) {
   myslemer::ChooseOffscreenScreen(config_dir, MYSLEMER_TEST_SCREEN_NAME);
   myslemer::KeepDesktopThemeOut();
   QApplication application(argc, argv);
-  myslemer::ConfigureLooks();
+  if (const std::string failed = myslemer::ConfigureLooks(); !failed.empty()) {
+    std::fputs(failed.c_str(), stderr);
+    return 1;
+  }
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -12,12 +12,16 @@
 #include <QStyleFactory>
 #include <array>
 
+#include "ui/fonts/faces.h"
+#include "ui/fonts/font_system.h"
+#include "ui/fonts/rendering.h"
+
 namespace myslemer {
 namespace {
 
 struct FaceRow {
-  // The family that draws the face, and the Debian package that installs it.
-  FontFamily family;
+  // The family that draws the face.
+  Family family;
   // The original's "MS Sans Serif" was a bitmap face whose smallest size had
   // a 13-pixel cell; smaller requests got that size, and the texts stayed
   // legible. Requests below this cell are drawn at it.
@@ -26,20 +30,25 @@ struct FaceRow {
 
 // The faces, in the order of Face.
 constexpr std::array<FaceRow, 2> kFaceRows = {{
-    {{"Liberation Mono", "fonts-liberation"}, 1},   // Face::kCourier
-    {{"Liberation Sans", "fonts-liberation"}, 13},  // Face::kMsSansSerif
+    {Family::kLiberationMono, 1},   // Face::kCourier
+    {Family::kLiberationSans, 13},  // Face::kMsSansSerif
 }};
 
 const FaceRow& RowOf(Face face) { return kFaceRows[static_cast<std::size_t>(face)]; }
 
-// Glyphs are drawn as the program was drawn: grey antialiasing, slight
-// (vertical) hinting. Left to the default, the person's fontconfig settings
-// (subpixel order, hint style) would decide.
-constexpr QFont::HintingPreference kHinting = QFont::PreferVerticalHinting;
-constexpr QFont::StyleStrategy kRendering = QFont::NoSubpixelAntialias;
+// The program's glyph rendering as Qt's font preferences. Left to the
+// default, the person's font settings (subpixel order, hint style) would
+// decide.
+constexpr QFont::HintingPreference kHinting =
+    kGlyphRendering.hinting == Hinting::kNone     ? QFont::PreferNoHinting
+    : kGlyphRendering.hinting == Hinting::kSlight ? QFont::PreferVerticalHinting
+                                                  : QFont::PreferFullHinting;
+constexpr QFont::StyleStrategy kRendering =
+    QFont::StyleStrategy((kGlyphRendering.antialias ? 0 : QFont::NoAntialias) |
+                         (kGlyphRendering.subpixel ? 0 : QFont::NoSubpixelAntialias));
 
 QFont FontAt(const FaceRow& row, int pixel_size, bool bold) {
-  QFont font(QString::fromLatin1(row.family.family));
+  QFont font(QString::fromLatin1(FamilyName(row.family)));
   font.setStyleHint(QFont::AnyStyle, QFont::StyleStrategy(QFont::PreferMatch | kRendering));
   font.setHintingPreference(kHinting);
   font.setBold(bold);
@@ -81,11 +90,8 @@ constexpr std::array<ColorRow, 20> kProgramColors = {{
 
 // The stock font: the face and size that Qt's own default ("Sans Serif" at
 // 9 points, on a 96-dpi screen) drew with where the program was drawn.
-constexpr FontFamily kStockFamily{"DejaVu Sans", "fonts-dejavu-core"};
+constexpr Family kStockFamily = Family::kDejaVuSans;
 constexpr int kStockPixelSize = 12;
-
-constexpr std::array<FontFamily, 3> kDrawnFamilies = {kFaceRows[0].family, kFaceRows[1].family,
-                                                      kStockFamily};
 
 // QFontMetrics::height() of the raw font's face at its pixel size.
 int CellOf(const QRawFont& raw) { return qRound(raw.ascent()) + qRound(raw.descent()); }
@@ -134,8 +140,6 @@ QFont CellFont(const FontSpec& request) {
   return FontAt(row, *found, request.bold);
 }
 
-std::span<const FontFamily> DrawnFamilies() { return kDrawnFamilies; }
-
 QPalette ProgramPalette() {
   QPalette palette;
   for (const ColorRow& row : kProgramColors) {
@@ -148,7 +152,7 @@ QPalette ProgramPalette() {
 }
 
 QFont StockFont() {
-  QFont font(QString::fromLatin1(kStockFamily.family));
+  QFont font(QString::fromLatin1(FamilyName(kStockFamily)));
   font.setStyleStrategy(kRendering);
   font.setHintingPreference(kHinting);
   font.setPixelSize(kStockPixelSize);
@@ -168,16 +172,18 @@ void KeepDesktopThemeOut() {
   // A style override would only be loaded to be replaced by Fusion.
   qunsetenv("QT_STYLE_OVERRIDE");
   // Qt is to see the program's own faces only, with their rendering and none
-  // of the person's font rules (font_config.h).
-  UseOwnFontConfiguration(DrawnFamilies());
+  // of the person's font rules.
+  UseOwnFontSystem();
 }
 
-void ConfigureLooks() {
+std::string ConfigureLooks() {
+  if (std::string failed = LoadFaces(); !failed.empty()) return failed;
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
     QApplication::setStyle(style);
   }
   QApplication::setPalette(ProgramPalette());
   QApplication::setFont(StockFont());
+  return {};
 }
 
 }  // namespace myslemer

@@ -8,9 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
-#include <span>
-
-#include "ui/kit/font_config.h"
+#include <string>
 
 namespace myslemer {
 
@@ -27,8 +25,8 @@ inline constexpr QRgb kBanner = qRgb(109, 3, 173);
 inline constexpr QRgb kQuizPage = qRgb(159, 127, 239);
 }  // namespace color
 
-// The faces the program asks for by name. Each maps to a font installed
-// with the program, so the windows look the same on every machine.
+// The faces the program asks for by name. Each maps to a face the program
+// carries (ui/fonts/faces.h), so the windows look the same on every machine.
 enum class Face {
   kCourier,      // drawn in Liberation Mono
   kMsSansSerif,  // drawn in Liberation Sans, never below a 13-pixel cell
@@ -44,10 +42,6 @@ struct FontSpec {
 
 QFont CellFont(const FontSpec& request);
 
-// Every family the windows draw with, each with the package that installs
-// it: the faces' and the stock font's.
-std::span<const FontFamily> DrawnFamilies();
-
 // The colours of the light desktop the windows were drawn for, which every
 // control draws with: light grey button faces, black texts, white edit
 // boxes, a blue selection. Fixed, whatever the desktop's theme.
@@ -59,14 +53,16 @@ QFont StockFont();
 
 // Called before the QApplication exists: keeps the desktop's theme out of
 // the program (the platform theme and style that the environment names),
-// and the machine's other fonts and the person's font rules: the program's
-// own font configuration holds only the faces it draws with (font_config.h).
+// and the machine's fonts and the person's font rules: the platform's font
+// machinery holds only the faces the program carries (ui/fonts).
 void KeepDesktopThemeOut();
 
 // Sets up what every control relies on, right after the QApplication
-// exists: the Fusion style, ProgramPalette and StockFont, so that colours,
-// fonts and looks do not follow the desktop.
-void ConfigureLooks();
+// exists: the program's faces, the Fusion style, ProgramPalette and
+// StockFont, so that colours, fonts and looks do not follow the desktop.
+// Returns what went wrong when the program's faces could not be read, for
+// the program to say and end: its texts cannot be drawn then.
+[[nodiscard]] std::string ConfigureLooks();
 
 }  // namespace myslemer
 
