@@ -135,8 +135,6 @@ TEST_F(DebianPackage, DependsOnWhatTheBinaryLinksAndWhatItLoads) {
       {"libxcb-shape0", false},
       {"libfontconfig1", true},
       // Named by hand: what no linker sees.
-      {"fonts-liberation", false},
-      {"fonts-dejavu-core", false},
       {"qt6-qpa-plugins", false},
   };
   for (const Case& c : cases) {
@@ -146,6 +144,8 @@ TEST_F(DebianPackage, DependsOnWhatTheBinaryLinksAndWhatItLoads) {
         QStringLiteral("(,|$)"))))
         << c.package << " in: " << depends.toStdString();
   }
+  // The program carries its faces: no font package is needed.
+  EXPECT_FALSE(depends.contains(QStringLiteral("fonts-"))) << depends.toStdString();
 }
 
 TEST_F(DebianPackage, DescribesItself) {
@@ -234,6 +234,14 @@ TEST_F(DebianPackage, CopyrightIsMachineReadableAndNamesTheLicence) {
       QStringLiteral("\\nFiles: \\*\\nCopyright: [^\\n]+\\nLicense: GPL-3\\.0-or-later\\n"))))
       << copyright.toStdString();
   EXPECT_TRUE(copyright.contains(QStringLiteral("/usr/share/common-licenses/GPL-3")));
+  // The faces compiled into the program, under their own licences.
+  EXPECT_TRUE(copyright.contains(QRegularExpression(QStringLiteral(
+      "\\nFiles: data/fonts/Liberation[^\\n]*\\n(?:[^\\n]*\\n)*?License: OFL-1\\.1\\n"))))
+      << copyright.toStdString();
+  EXPECT_TRUE(copyright.contains(QRegularExpression(
+      QStringLiteral("\\nFiles: data/fonts/DejaVu[^\\n]*\\n(?:[^\\n]*\\n)*?License: bitstream-vera "
+                     "and Arev-Fonts\\n"))))
+      << copyright.toStdString();
 }
 
 TEST_F(DebianPackage, ChangelogsNewestEntryIsThisVersionByTheMaintainer) {
