@@ -83,6 +83,14 @@ TEST(DesktopFiles, EntryStartsTheProgramWithItsNameAndIcon) {
             QFileInfo(QStringLiteral(MYSLEMER_PROGRAM)).fileName());
 }
 
+TEST(DesktopFiles, IconIsKnownAsSvgByItsFirstBytes) {
+  // What shared-mime-info looks for, and GNOME's image loader with it: the
+  // svg tag within the file's first 256 bytes.
+  QFile icon(DataFile(QStringLiteral(".svg")));
+  ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(icon.read(256).contains("<svg"));
+}
+
 TEST(DesktopFiles, MetainfoNamesTheEntryAndTheProgram) {
   const QString metainfo = ReadAll(DataFile(QStringLiteral(".metainfo.xml")));
   ASSERT_FALSE(metainfo.isEmpty());
