@@ -25,7 +25,7 @@ namespace {
 // it matches. Only constants go into the document, never a path.
 std::string RenderingRules(const GlyphRendering& rendering) {
   const auto edit = [](const char* name, const std::string& value) {
-    return std::string("<edit name=\"") + name + "\" mode=\"assign\">" + value + "</edit>";
+    return std::string(R"(<edit name=")") + name + R"(" mode="assign">)" + value + "</edit>";
   };
   const auto boolean = [](bool value) {
     return std::string("<bool>") + (value ? "true" : "false") + "</bool>";
@@ -36,7 +36,7 @@ std::string RenderingRules(const GlyphRendering& rendering) {
   const char* hint_style = rendering.hinting == Hinting::kNone     ? "hintnone"
                            : rendering.hinting == Hinting::kSlight ? "hintslight"
                                                                    : "hintfull";
-  return "<fontconfig><match target=\"font\">" + edit("antialias", boolean(rendering.antialias)) +
+  return R"(<fontconfig><match target="font">)" + edit("antialias", boolean(rendering.antialias)) +
          edit("hinting", boolean(rendering.hinting != Hinting::kNone)) +
          edit("hintstyle", constant(hint_style)) + edit("autohint", boolean(rendering.autohint)) +
          edit("rgba", constant(rendering.subpixel ? "rgb" : "none")) +
