@@ -28,7 +28,10 @@ function(myslemer_protect kind decided)
   endif()
 endfunction()
 
-if(MYSLEMER_HARDEN AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+# On Windows the linker marks the program for address-space randomisation
+# and no-execute data by default (binutils' --dynamicbase, --nxcompat and
+# --high-entropy-va); the flags below are for ELF systems.
+if(MYSLEMER_HARDEN AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT WIN32)
   include(CheckPIESupported)
   check_pie_supported()
   # -fPIC for libraries, -fPIE and -pie for executables (Qt's own -fPIC

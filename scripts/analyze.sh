@@ -18,7 +18,11 @@ for tool in clang-tidy cppcheck; do
   command -v "$tool" >/dev/null || { echo "analyze: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 2; }
 done
 
-mapfile -t sources < <(find src -name '*.cpp' | sort)
+# The sources this build compiles: another platform's files (the Windows
+# counterparts) are left to that platform's build.
+mapfile -t sources < <(find src -name '*.cpp' | sort | while read -r source; do
+  if grep -qF "\"$PWD/$source\"" "$build/compile_commands.json"; then echo "$source"; fi
+done)
 failed=0
 
 # One file per process, as many at once as there are cores; headers under

@@ -4,6 +4,7 @@
 
 #include "support/offscreen_screen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -11,7 +12,17 @@ namespace myslemer {
 
 void ChooseOffscreenScreen(const QTemporaryDir& config_dir, const char* screen_name) {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+#ifdef Q_OS_WIN
+  // Qt splits the platform's options at every colon, a drive's included:
+  // on Windows the description goes into a folder of the working directory,
+  // named by a relative path.
+  static const QTemporaryDir local_dir(QStringLiteral("offscreen-screen-XXXXXX"));
+  const QString config =
+      QDir::current().relativeFilePath(local_dir.filePath(QStringLiteral("screen.json")));
+  static_cast<void>(config_dir);
+#else
   const QString config = config_dir.filePath(QStringLiteral("screen.json"));
+#endif
   QFile file(config);
   if (file.open(QIODevice::WriteOnly)) {
     file.write(QStringLiteral(R"({"windowFrameMargins": false, "screens": [{"name": "%1", "x": 0,

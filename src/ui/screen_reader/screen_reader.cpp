@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "ui/screen_reader/atspi_events.h"
 #include "ui/screen_reader/question_text.h"
+#include "ui/screen_reader/reader_events.h"
 
 namespace myslemer::screen_reader {
 namespace {

@@ -27,7 +27,7 @@ class QWidget;
 // read back off the screen. Accessible objects are Qt's and live as long as
 // their widgets: a reader's cache, or a client that holds an object, keeps
 // working. What Qt's bridge leaves out is sent as the bridge would send it
-// (atspi_events.h).
+// (reader_events.h).
 namespace myslemer::screen_reader {
 
 // What a kind of widget is to a screen reader.

@@ -9,7 +9,7 @@
 
 #include "ui/shell/shell_window.h"
 #include "ui/shell/taskbar_entry.h"
-#include "ui/shell/x11_traits.h"
+#include "ui/shell/window_system.h"
 
 namespace myslemer {
 namespace {
@@ -166,12 +166,16 @@ void ApplicationObject::HandleMinimized(bool minimized) {
 }
 
 void ApplicationObject::FollowEntry(bool minimized) {
-  for (ShellWindow* window : windows_) {
-    if (!window->isVisible() || window->isMinimized() == minimized) continue;
-    SetMinimized(window, minimized);
-    // Some window managers keep a minimized window mapped, and only an
-    // activation brings it back; the window to activate comes last.
-    if (!minimized) window->activateWindow();
+  // Where the system hides and shows the owned windows with the entry, a
+  // window minimized on its own would stand as an icon beside the taskbar.
+  if (!SystemMinimizesOwnedWindows()) {
+    for (ShellWindow* window : windows_) {
+      if (!window->isVisible() || window->isMinimized() == minimized) continue;
+      SetMinimized(window, minimized);
+      // Some window managers keep a minimized window mapped, and only an
+      // activation brings it back; the window to activate comes last.
+      if (!minimized) window->activateWindow();
+    }
   }
   if (minimized) return;
   if (ShellWindow* target = WindowToActivate()) {

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "ui/shell/icon_pixels.h"
-#include "ui/shell/x11_traits.h"
+#include "ui/shell/window_system.h"
 
 namespace myslemer {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "ui/shell/fixed_geometry.h"
 #include "ui/shell/program_icon.h"
-#include "ui/shell/x11_traits.h"
+#include "ui/shell/window_system.h"
 
 namespace myslemer {
 namespace {
@@ -68,6 +68,7 @@ void ShellWindow::GiveFocusToCurrentControl() {
 }
 
 void ShellWindow::CenterOnScreen() {
+  if (CenterWindowRectangle(this)) return;
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   // The full screen, not its work area.

@@ -9,7 +9,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "ui/shell/program_icon.h"
-#include "ui/shell/x11_traits.h"
+#include "ui/shell/window_system.h"
 
 namespace myslemer {
 namespace {
@@ -28,7 +28,7 @@ TaskbarEntry::TaskbarEntry(const QString& caption)
   setGeometry(0, 0, 1, 1);
   // Its taskbar entry offers neither sizing nor maximizing.
   setFixedSize(1, 1);
-  MakeShapeEmpty(this);
+  ReduceToTaskbarEntry(this);
 }
 
 bool TaskbarEntry::event(QEvent* event) {

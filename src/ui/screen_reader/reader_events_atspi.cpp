@@ -2,22 +2,17 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/screen_reader/atspi_events.h"
-
 #include <QAccessible>
-#include <QWidget>
-
-#ifdef MYSLEMER_HAVE_ATSPI
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#endif
+#include <QWidget>
+
+#include "ui/screen_reader/reader_events.h"
 
 namespace myslemer::screen_reader {
-
-#ifdef MYSLEMER_HAVE_ATSPI
 namespace {
 
 // An AT-SPI object event of `member` (StateChanged, PropertyChange) and
@@ -55,12 +50,5 @@ void SendDescriptionChanged(QWidget* widget) {
   SendObjectEvent(widget, QStringLiteral("PropertyChange"),
                   QStringLiteral("accessible-description"), 0, widget->accessibleDescription());
 }
-
-#else
-
-void SendVisibleChanged(QWidget*, bool) {}
-void SendDescriptionChanged(QWidget*) {}
-
-#endif
 
 }  // namespace myslemer::screen_reader

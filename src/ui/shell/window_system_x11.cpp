@@ -2,27 +2,23 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/shell/x11_traits.h"
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
-
-#ifdef MYSLEMER_HAVE_XCB
-#include <xcb/shape.h>
-#include <xcb/xcb.h>
-
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-#endif
+
+#include "ui/shell/window_system.h"
 
 namespace myslemer {
-
-#ifdef MYSLEMER_HAVE_XCB
 namespace {
 
 xcb_connection_t* Connection() {
@@ -85,7 +81,24 @@ const Atoms& KnownAtoms(xcb_connection_t* connection) {
 
 }  // namespace
 
-void MakeShapeEmpty(QWidget* window) {
+bool ChooseWindowSystem() {
+  if (std::getenv("QT_QPA_PLATFORM")) return true;
+  // The windows' placement and traits are written for X11; on a Wayland
+  // desktop the program runs through XWayland. Without any display it says
+  // so plainly instead of failing in the toolkit.
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    std::fprintf(stderr,
+                 "myslemer: no X display to show the windows on (DISPLAY is not set).\n"
+                 "To run it on a virtual X server: xvfb-run -a myslemer\n");
+    return false;
+  }
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  return true;
+}
+
+void ReduceToTaskbarEntry(QWidget* window) {
+  // An empty bounding and input shape: Qt has no flag for the first.
   xcb_connection_t* connection = Connection();
   if (!connection) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
@@ -177,15 +190,9 @@ bool WindowManagerMinimizes() {
   return std::find(named.begin(), named.end(), minimize) != named.end();
 }
 
-#else
+bool CenterWindowRectangle(QWidget* /*window*/) { return false; }
 
-void MakeShapeEmpty(QWidget*) {}
-void SkipTaskbar(QWidget*) {}
-void RemoveResizeFunction(QWidget*) {}
-bool WriteIcon(QWidget*, std::span<const std::uint32_t>) { return false; }
-bool WindowManagerMinimizes() { return false; }
-
-#endif
+bool SystemMinimizesOwnedWindows() { return false; }
 
 bool RunsOnXWayland() {
   // Xwayland names its outputs XWAYLAND0, XWAYLAND1 and so on, in every

@@ -2,16 +2,19 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef MYSLEMER_UI_SCREEN_READER_ATSPI_EVENTS_H_
-#define MYSLEMER_UI_SCREEN_READER_ATSPI_EVENTS_H_
+#ifndef MYSLEMER_UI_SCREEN_READER_READER_EVENTS_H_
+#define MYSLEMER_UI_SCREEN_READER_READER_EVENTS_H_
 
 class QWidget;
 
-// Screen-reader events that Qt 6.4's bridge to AT-SPI leaves out, sent as
-// the bridge sends its own: on its D-Bus connection to the accessibility bus
+// Screen-reader events that the platform's accessibility bridge in Qt 6.4
+// leaves out. On Linux (reader_events_atspi.cpp) they are sent as the AT-SPI
+// bridge sends its own: on its D-Bus connection to the accessibility bus
 // (named "a11y"), from the object's path (/org/a11y/atspi/accessible/ and
-// its QAccessible::uniqueId), with the bridge's arguments (siiv(so)). Each
-// does nothing while no reader listens, and where there is no AT-SPI.
+// its QAccessible::uniqueId), with the bridge's arguments (siiv(so)); each
+// does nothing while no reader listens. On Windows (reader_events_windows.cpp)
+// UI Automation readers ask for these properties when they meet an object,
+// and Qt's providers are its own: nothing is sent.
 namespace myslemer::screen_reader {
 
 // Tells readers that `widget` has become visible, or no longer is. The
@@ -30,4 +33,4 @@ void SendDescriptionChanged(QWidget* widget);
 
 }  // namespace myslemer::screen_reader
 
-#endif  // MYSLEMER_UI_SCREEN_READER_ATSPI_EVENTS_H_
+#endif  // MYSLEMER_UI_SCREEN_READER_READER_EVENTS_H_
