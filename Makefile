@@ -85,6 +85,21 @@ test-desktops: configure
 	cmake --build $(BUILD_DIR)
 	MYSLEMER_WM_DESKTOPS=1 ctest --test-dir $(BUILD_DIR) -L wm --output-on-failure
 
+# The program for Windows, cross-built with mingw-w64 and a Qt for Windows
+# that scripts/windows-qt.sh builds once into the cache (20 to 40 minutes the
+# first time): the portable zip, the installer and the source zip, in
+# $(WINDOWS_BUILD_DIR). `make test-windows` builds the tests too and runs
+# them under Wine. Neither is part of `make test`.
+WINDOWS_BUILD_DIR ?= build-windows
+.PHONY: windows test-windows
+windows:
+	@scripts/install-deps.sh windows
+	scripts/windows-build.sh $(WINDOWS_BUILD_DIR)
+test-windows:
+	@scripts/install-deps.sh windows
+	scripts/windows-build.sh $(WINDOWS_BUILD_DIR) --tests
+	scripts/windows-tests.sh $(WINDOWS_BUILD_DIR)
+
 .PHONY: sanitize-build soak
 sanitize-build: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DMYSLEMER_SANITIZE=ON \
@@ -103,7 +118,7 @@ soak: deps
 	  --jobs $$(nproc)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(WINDOWS_BUILD_DIR)
 
 # The screenshot tour: the program on a virtual X server, one PNG per screen.
 screenshots: configure

@@ -11,6 +11,10 @@
 if(NOT MYSLEMER_BUILD_UI)
   return()
 endif()
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+  return()
+endif()
 include(GNUInstallDirs)
 
 # The program goes to games/ where the file-system hierarchy keeps games, under

@@ -14,6 +14,9 @@
 #   scripts/install-deps.sh desktops  all of that, and the desktops' window
 #                                     managers and Wayland compositors
 #                                     (make test-desktops only)
+#   scripts/install-deps.sh windows   the cross tools for the Windows build,
+#                                     its installer and its tests under Wine
+#                                     (make windows, make test-windows)
 #   scripts/install-deps.sh --list PURPOSE   prints the packages, one a line
 set -euo pipefail
 
@@ -77,8 +80,16 @@ desktop_packages=(
   kwin-wayland
 )
 
+# The Windows build (make windows, make test-windows): Debian's mingw-w64 of
+# the posix thread model, which Qt needs; dpkg-dev unpacks Qt's source; NSIS
+# makes the installer, Wine runs the tests on a virtual X server; unzip reads
+# the portable zip back.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix dpkg-dev nsis wine64 xvfb xauth x11-utils xdotool imagemagick unzip
+)
+
 usage() {
-  echo "usage: $0 [--list] [run|package|test|desktops]" >&2
+  echo "usage: $0 [--list] [run|package|test|desktops|windows]" >&2
   exit 2
 }
 list=false
@@ -95,6 +106,7 @@ case ${1:-test} in
     packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
       "${desktop_packages[@]}")
     ;;
+  windows) packages=("${run_packages[@]}" "${windows_packages[@]}") ;;
   *) usage ;;
 esac
 if $list; then
