@@ -133,9 +133,10 @@ package: deps-package build
 	@ls $(BUILD_DIR)/*.deb
 
 # The benchmarks: start-up against a bare Qt window on a virtual X server, and
-# the windows' figures on the offscreen platform. Prints the tables and writes
-# them to docs/benchmarks.md. BENCH_RUNS sets the start-up runs (30).
+# the windows' figures on the offscreen platform, and the Windows program
+# under Wine where `make test-windows` has built it. Prints the tables and
+# writes them to docs/benchmarks.md. BENCH_RUNS sets the start-up runs (30).
 bench: configure
 	cmake --build $(BUILD_DIR) --target myslemer bare_window first_paint_probe startup_bench \
 	  ui_bench
-	bench/run.sh $(BUILD_DIR) docs/benchmarks.md
+	WINDOWS_BUILD=$(WINDOWS_BUILD_DIR) bench/run.sh $(BUILD_DIR) docs/benchmarks.md

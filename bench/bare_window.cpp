@@ -12,8 +12,10 @@
 #include <cstring>
 
 int main(int argc, char* argv[]) {
-  // As the program does on X11 (src/main.cpp).
+#ifdef Q_OS_LINUX
+  // As the program does on Linux (src/ui/shell/window_system_x11.cpp).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+#endif
   QApplication application(argc, argv);
   QWidget window;
   window.resize(360, 288);

@@ -59,6 +59,16 @@ QT_QPA_PLATFORM='' "$build/bench/ui_bench" 2>/dev/null >"$scratch/ui.md"
 awk 'NF == 0 { exit } { print }' "$scratch/ui.md" >"$scratch/counts.md"
 awk 'found { print } NF == 0 { found = 1 }' "$scratch/ui.md" >"$scratch/figures.md"
 
+# The Windows program, where its build with the benchmark's programs is
+# there (WINDOWS_BUILD, as `make test-windows` leaves it).
+windows_build=${WINDOWS_BUILD:-}
+if [ -n "$windows_build" ] && [ -f "$windows_build/bench/windows_first_frame.exe" ]; then
+  "$(dirname "${BASH_SOURCE[0]}")/windows.sh" "$windows_build" "$runs" >"$scratch/windows.md"
+else
+  echo "Not measured in this run: \`make test-windows\` builds the Windows program and the" \
+    "programs that time it." >"$scratch/windows.md"
+fi
+
 cpu=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 build_type=$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt")
 {
@@ -127,6 +137,18 @@ build_type=$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt"
   echo "entry; a pass needs a fresh window set, which is built with the clock stopped."
   echo
   cat "$scratch/figures.md"
+  echo
+  echo "## On Windows, under Wine"
+  echo
+  echo "The Windows program (\`make windows\`) and a bare Qt window with one label built"
+  echo "the same way (bench/bare_window.cpp, the same static Qt and compiler), taking"
+  echo "turns, in Wine 8 on Xvfb (bench/windows.sh). Seen from outside, as a person sees"
+  echo "it: from just before the process is created until the middle of the window's"
+  echo "client area shows something else than the desktop (bench/windows_first_frame.cpp)."
+  echo "The label window draws with Qt's default engine on Windows, the program with"
+  echo "FreeType from its carried faces."
+  echo
+  cat "$scratch/windows.md"
   echo
   echo "## What each Дальше repaints and creates"
   echo

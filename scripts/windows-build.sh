@@ -10,7 +10,8 @@
 #
 #   scripts/windows-build.sh BUILD_DIR [--tests]
 #
-# --tests builds the tests too (make test-windows).
+# --tests builds the tests and the benchmark's programs too (make
+# test-windows, make bench).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?usage: windows-build.sh BUILD_DIR [--tests]}
@@ -23,7 +24,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DMYSLEMER_QT_DEBIAN_VERSION="$(dpkg-query -W -f '${source:Version}' qt6-base-dev)" \
   -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$tests -DMYSLEMER_BUILD_TESTS=$tests \
-  -DMYSLEMER_BUILD_BENCH=OFF
+  -DMYSLEMER_BUILD_BENCH=$tests
 cmake --build "$build"
 (cd "$build" && cpack >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

@@ -11,6 +11,7 @@
 # ctest in the cross build. Ends only the processes it started.
 #
 #   scripts/windows-tests.sh BUILD_DIR [CTEST_ARGUMENTS...]
+#   scripts/windows-tests.sh BUILD_DIR --run COMMAND...   (make bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:?usage: windows-tests.sh BUILD_DIR [CTEST_ARGUMENTS...]}")
@@ -59,4 +60,9 @@ echo "windows-tests: starting Wine in $WINEPREFIX (the first start takes a while
 "$wineserver" -w
 
 export MYSLEMER_WINE=$wine MYSLEMER_WINESERVER=$wineserver
-ctest --test-dir "$build" --output-on-failure "$@"
+if [ "${1:-}" = --run ]; then
+  shift
+  "$@"
+else
+  ctest --test-dir "$build" --output-on-failure "$@"
+fi

@@ -6,8 +6,10 @@
 
 # The Windows program's three windows against the Linux build's screenshots
 # (the tour's, docs/screenshots): the start window, the quiz window on its
-# first page and the about window, client area for client area. Run by
-# scripts/windows-tests.sh, which gives Wine a desktop of the screen's size.
+# first page and the about window, client area for client area, first as
+# Wine starts, then under a person's settings that change other programs'
+# looks. Run by scripts/windows-tests.sh, which gives Wine a desktop of the
+# screen's size.
 #
 #   screenshots.sh PROGRAM.exe REFERENCE_DIR OUT_DIR
 set -euo pipefail
@@ -69,15 +71,34 @@ end_program() {
 # The start window's client area is the whole window (it draws its own
 # border); its buttons stand in the row at y 263.
 start_x=$(((screen_width - 360) / 2)) start_y=$(((screen_height - 288) / 2))
-run_program
-compare_shot start 1-start-window.png 360 288 360 288
-click $((start_x + 144)) $((start_y + 263))
-compare_shot quiz 2-question-1.png 327 272 319 245
-end_program
+tour() {  # tour SUFFIX: the three windows, each compared
+  run_program
+  compare_shot "start$1" 1-start-window.png 360 288 360 288
+  click $((start_x + 144)) $((start_y + 263))
+  compare_shot "quiz$1" 2-question-1.png 327 272 319 245
+  end_program
+  run_program
+  compare_shot "start-again$1" 1-start-window.png 360 288 360 288
+  click $((start_x + 224)) $((start_y + 263))
+  compare_shot "about$1" 7-about-window.png 284 251 276 224
+  end_program
+}
+tour ""
 
-run_program
-compare_shot start-again 1-start-window.png 360 288 360 288
-click $((start_x + 224)) $((start_y + 263))
-compare_shot about 7-about-window.png 284 251 276 224
-end_program
+# Again with a person's settings that change other programs: the dark
+# mode, ClearType, larger text, and the classic colours of a high-contrast
+# scheme (white text on black windows and buttons).
+setting() { "$wine" reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1; }
+personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
+setting "$personalize" AppsUseLightTheme REG_DWORD 0
+setting "$personalize" SystemUsesLightTheme REG_DWORD 0
+setting 'HKCU\Control Panel\Desktop' FontSmoothing REG_SZ 2
+setting 'HKCU\Control Panel\Desktop' FontSmoothingType REG_DWORD 2
+setting 'HKCU\Software\Microsoft\Accessibility' TextScaleFactor REG_DWORD 150
+for colour in Window ButtonFace Menu; do setting 'HKCU\Control Panel\Colors' "$colour" REG_SZ "0 0 0"; done
+for colour in WindowText ButtonText MenuText; do
+  setting 'HKCU\Control Panel\Colors' "$colour" REG_SZ "255 255 255"
+done
+"$wineserver" -w
+tour "-settings"
 exit "$failed"
