@@ -156,6 +156,7 @@ testing::AssertionResult CentredOnScreen(const Window& window) {
 const std::wstring kEntryCaption = L"test";
 const std::wstring kStartCaption = L"Мыслемер";
 const std::wstring kQuizCaption = L"Вопросы: 1/19";
+const std::wstring kAboutCaption = L"Об авторе";
 // The start window's buttons, in its client area: its border is 4 pixels.
 constexpr POINT kStartButton{4 + 104 + 37, 4 + 247 + 12};
 constexpr POINT kAboutButton{4 + 184 + 37, 4 + 247 + 12};
@@ -177,16 +178,9 @@ class WindowTreeTest : public testing::TestWithParam<Case> {
       case State::kQuiz:
         Click(start.handle, kStartButton.x, kStartButton.y);
         return program_.WaitFor(kQuizCaption);
-      case State::kAbout: {
+      case State::kAbout:
         Click(start.handle, kAboutButton.x, kAboutButton.y);
-        for (int i = 0; i < 100; ++i) {
-          for (const Window& window : program_.Windows()) {
-            if (window.visible && window.owner && window.handle != start.handle) return window;
-          }
-          std::this_thread::sleep_for(100ms);
-        }
-        return {};
-      }
+        return program_.WaitFor(kAboutCaption);
     }
     return {};
   }
