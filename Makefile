@@ -78,12 +78,14 @@ test: configure
 # The window-manager tests under the desktops' window managers (mutter, kwin,
 # metacity, marco, muffin) and through Xwayland (GNOME's mutter and KDE's
 # kwin_wayland as Wayland compositors, weston, sway), besides the four `make
-# test` runs them under. Installs those first.
+# test` runs them under, and the shells' tests: GNOME Shell and KDE Plasma,
+# each on X11 and on Wayland, read through their own interfaces. Installs
+# those first.
 .PHONY: test-desktops
 test-desktops: configure
 	@scripts/install-deps.sh desktops
 	cmake --build $(BUILD_DIR)
-	MYSLEMER_WM_DESKTOPS=1 ctest --test-dir $(BUILD_DIR) -L wm --output-on-failure
+	MYSLEMER_WM_DESKTOPS=1 ctest --test-dir $(BUILD_DIR) -L 'wm|shells' --output-on-failure
 
 # The program for Windows, cross-built with mingw-w64 and a Qt for Windows
 # that scripts/windows-qt.sh builds once into the cache (20 to 40 minutes the

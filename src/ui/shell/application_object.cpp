@@ -51,13 +51,18 @@ void ApplicationObject::AddWindow(ShellWindow* window, WindowRole role) {
 void ApplicationObject::ShowTaskbarEntry() {
   // Under XWayland the entry cannot be made invisible (the compositor draws
   // the window without its shape), and taskbars list the program's windows
-  // themselves: the main window stands for the program there. Where the
-  // compositor minimizes windows (GNOME's, KDE's), it becomes an application
-  // window of its own, a normal top-level window owned by no other, which
-  // the person can minimize and restore; Qt writes the type from the flags
-  // and writes no WM_TRANSIENT_FOR for it. A compositor without a minimized
-  // state (sway tiles normal windows) keeps it a floating dialog.
-  if (RunsOnXWayland()) {
+  // themselves: the main window stands for the program there. GNOME Shell
+  // asks the same on X11: it has no taskbar, its overview shows a program
+  // by the pictures of its listed windows (the entry's is empty), and it
+  // neither lists nor minimizes a dialog that has an owner, so the start
+  // window could never be seen there nor minimized with Super+H. Where the
+  // compositor minimizes windows (GNOME's, KDE's), the main window becomes
+  // an application window of its own, a normal top-level window owned by no
+  // other, which the person can minimize and restore; Qt writes the type
+  // from the flags and writes no WM_TRANSIENT_FOR for it. A compositor
+  // without a minimized state (sway tiles normal windows) keeps it a
+  // floating dialog.
+  if (RunsOnXWayland() || RunsUnderGnomeShell()) {
     main_window_is_entry_ = true;
     if (!main_window_) return;
     main_window_->SetSkipTaskbar(false);

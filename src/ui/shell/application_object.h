@@ -47,9 +47,9 @@ class ApplicationObject : public QObject {
   bool Ending() const { return ending_; }
 
   // Shows the taskbar entry, where the windowing system has taskbars. Under
-  // XWayland the main window carries the entry instead, and the owned
-  // windows belong to it; where the compositor minimizes windows, it
-  // becomes an application window of its own.
+  // XWayland and under GNOME Shell the main window carries the entry
+  // instead, and the owned windows belong to it; where the window manager
+  // minimizes windows, it becomes an application window of its own.
   void ShowTaskbarEntry();
 
   // Begins the modal display of `window`: every other window of the set is
@@ -83,7 +83,8 @@ class ApplicationObject : public QObject {
   std::vector<ShellWindow*> windows_;
   QPointer<ShellWindow> main_window_;
   // The main window carries the program's taskbar entry in place of the
-  // entry where the entry cannot be hidden (XWayland).
+  // entry where the entry cannot be hidden (XWayland) or would be all that
+  // the desktop shows of the program (GNOME Shell).
   bool main_window_is_entry_ = false;
   QPointer<ShellWindow> last_focused_window_;
   QPointer<ShellWindow> modal_window_;

@@ -48,6 +48,12 @@ bool WriteIcon(QWidget* window, std::span<const std::uint32_t> net_wm_icon);
 // windows, and it ignores window shapes.
 bool RunsOnXWayland();
 
+// True when the window manager is GNOME Shell's (mutter, in the shell),
+// which names itself on the window it shows as its own (the
+// _NET_SUPPORTING_WM_CHECK window). False where the windowing system is not
+// X11.
+bool RunsUnderGnomeShell();
+
 // True when the window manager minimizes windows: it names the minimize
 // action among the hints it supports (_NET_SUPPORTED), which Qt does not
 // tell. False where the windowing system is not X11.

@@ -59,6 +59,8 @@ bool WriteIcon(QWidget* /*window*/, std::span<const std::uint32_t> /*net_wm_icon
 
 bool RunsOnXWayland() { return false; }
 
+bool RunsUnderGnomeShell() { return false; }
+
 bool WindowManagerMinimizes() { return true; }
 
 bool CenterWindowRectangle(QWidget* window) {

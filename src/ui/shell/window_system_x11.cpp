@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "ui/shell/window_system.h"
@@ -188,6 +189,41 @@ bool WindowManagerMinimizes() {
   constexpr uint32_t kMostAtoms = 1024;
   const std::vector<xcb_atom_t> named = AtomList(connection, root, supported, kMostAtoms);
   return std::find(named.begin(), named.end(), minimize) != named.end();
+}
+
+bool RunsUnderGnomeShell() {
+  xcb_connection_t* connection = Connection();
+  if (!connection) return false;
+  // Asked once, at start-up, so not among KnownAtoms.
+  const auto intern = [connection](const char* name) {
+    return xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name);
+  };
+  const xcb_intern_atom_cookie_t check_cookie = intern("_NET_SUPPORTING_WM_CHECK");
+  const xcb_intern_atom_cookie_t name_cookie = intern("_NET_WM_NAME");
+  const xcb_intern_atom_cookie_t utf8_cookie = intern("UTF8_STRING");
+  const xcb_atom_t check = AnsweredAtom(connection, check_cookie);
+  const xcb_atom_t name = AnsweredAtom(connection, name_cookie);
+  const xcb_atom_t utf8 = AnsweredAtom(connection, utf8_cookie);
+  if (check == XCB_ATOM_NONE || name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE) return false;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_window_t manager = XCB_WINDOW_NONE;
+  auto* check_reply = xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  if (check_reply && xcb_get_property_value_length(check_reply) == int(sizeof manager)) {
+    std::memcpy(&manager, xcb_get_property_value(check_reply), sizeof manager);
+  }
+  std::free(check_reply);
+  if (manager == XCB_WINDOW_NONE) return false;
+  constexpr std::string_view kGnomeShell = "GNOME Shell";
+  auto* name_reply = xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, manager, name, utf8, 0, 16), nullptr);
+  const bool gnome_shell =
+      name_reply &&
+      std::string_view(static_cast<const char*>(xcb_get_property_value(name_reply)),
+                       static_cast<size_t>(xcb_get_property_value_length(name_reply))) ==
+          kGnomeShell;
+  std::free(name_reply);
+  return gnome_shell;
 }
 
 bool CenterWindowRectangle(QWidget* /*window*/) { return false; }
