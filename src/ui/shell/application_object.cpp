@@ -62,8 +62,13 @@ void ApplicationObject::ShowTaskbarEntry() {
   // from the flags and writes no WM_TRANSIENT_FOR for it. A compositor
   // without a minimized state (sway tiles normal windows) keeps it a
   // floating dialog.
-  if (RunsOnXWayland() || RunsUnderGnomeShell()) {
+  const bool gnome_shell = RunsUnderGnomeShell();
+  if (RunsOnXWayland() || gnome_shell) {
     main_window_is_entry_ = true;
+    // GNOME Shell's overview shows a window left out of taskbars only as a
+    // modal dialog attached to its owner's picture: the quiz and about
+    // windows say they are one.
+    marks_modal_windows_ = gnome_shell;
     if (!main_window_) return;
     main_window_->SetSkipTaskbar(false);
     if (WindowManagerMinimizes()) {
@@ -97,6 +102,7 @@ void ApplicationObject::ShowModal(ShellWindow* window) {
   if (main_window_is_entry_ && main_window_ && window != main_window_) {
     window->winId();
     window->windowHandle()->setTransientParent(main_window_->windowHandle());
+    window->SetModalMark(marks_modal_windows_);
   }
   window->show();
   window->raise();

@@ -86,6 +86,8 @@ class ApplicationObject : public QObject {
   // entry where the entry cannot be hidden (XWayland) or would be all that
   // the desktop shows of the program (GNOME Shell).
   bool main_window_is_entry_ = false;
+  // The windows shown modally say so to the window manager (GNOME Shell).
+  bool marks_modal_windows_ = false;
   QPointer<ShellWindow> last_focused_window_;
   QPointer<ShellWindow> modal_window_;
   // The window that had the focus when the running display began, and its

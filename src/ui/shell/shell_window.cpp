@@ -133,6 +133,7 @@ bool ShellWindow::event(QEvent* event) {
       // window manager first sees it.
       GiveProgramIcon(this);
       if (skip_taskbar_) SkipTaskbar(this);
+      if (modal_mark_) MarkModal(this);
       if (fixed_size_) RemoveResizeFunction(this);
       break;
     default:

@@ -95,6 +95,9 @@ class ShellWindow : public QWidget {
   // Whether taskbars and pagers leave the window out (at first they do: the
   // window set has one taskbar entry, its owner's).
   void SetSkipTaskbar(bool skip) { skip_taskbar_ = skip; }
+  // Whether the window tells the window manager it is a modal dialog of the
+  // window it belongs to (at first it does not).
+  void SetModalMark(bool mark) { modal_mark_ = mark; }
 
   // Takes the window off the screen at once, then requests its close.
   void Dismiss();
@@ -127,6 +130,7 @@ class ShellWindow : public QWidget {
   QColor background_;
   bool offers_close_ = true;
   bool skip_taskbar_ = true;
+  bool modal_mark_ = false;
   bool fixed_size_ = false;
 };
 

@@ -32,6 +32,13 @@ void ReduceToTaskbarEntry(QWidget* window);
 // showing.
 void SkipTaskbar(QWidget* window);
 
+// Marks the window as a modal dialog of the window it belongs to, which
+// window managers may then attach to that window. Qt writes the mark only
+// for its own modality, which the program does not use. The window manager
+// drops it, like the taskbar mark, whenever the window is hidden, so it is
+// written before every showing.
+void MarkModal(QWidget* window);
+
 // Takes the resize function out of the window's Motif hints: some window
 // managers offer to resize a window whose smallest and largest size are the
 // same, unless they are told it cannot be resized. Qt rewrites the hints

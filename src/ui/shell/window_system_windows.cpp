@@ -48,6 +48,9 @@ void ReduceToTaskbarEntry(QWidget* window) {
 // are owned by the taskbar entry: there is no mark to write.
 void SkipTaskbar(QWidget* /*window*/) {}
 
+// Windows attaches no window to its owner.
+void MarkModal(QWidget* /*window*/) {}
+
 // Qt gives a window of fixed size no maximize box here, and answers the
 // hit tests of its sizing frame as a plain border's (no sizing cursor):
 // there are no Motif hints to correct.

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,7 @@ struct Atoms {
   xcb_atom_t net_wm_state;
   xcb_atom_t skip_taskbar;
   xcb_atom_t skip_pager;
+  xcb_atom_t modal;
   xcb_atom_t motif_wm_hints;
   xcb_atom_t net_wm_icon;
 };
@@ -70,14 +72,39 @@ const Atoms& KnownAtoms(xcb_connection_t* connection) {
     const xcb_intern_atom_cookie_t state = intern("_NET_WM_STATE");
     const xcb_intern_atom_cookie_t taskbar = intern("_NET_WM_STATE_SKIP_TASKBAR");
     const xcb_intern_atom_cookie_t pager = intern("_NET_WM_STATE_SKIP_PAGER");
+    const xcb_intern_atom_cookie_t modal = intern("_NET_WM_STATE_MODAL");
     const xcb_intern_atom_cookie_t motif = intern("_MOTIF_WM_HINTS");
     const xcb_intern_atom_cookie_t icon = intern("_NET_WM_ICON");
     const auto answer = [connection](xcb_intern_atom_cookie_t cookie) {
       return AnsweredAtom(connection, cookie);
     };
-    return Atoms{answer(state), answer(taskbar), answer(pager), answer(motif), answer(icon)};
+    return Atoms{answer(state), answer(taskbar), answer(pager),
+                 answer(modal), answer(motif),   answer(icon)};
   }();
   return kAtoms;
+}
+
+// Adds `states` to the window's _NET_WM_STATE, before it is mapped.
+void AddStates(QWidget* window, std::initializer_list<xcb_atom_t> states) {
+  xcb_connection_t* connection = Connection();
+  if (!connection) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t property = KnownAtoms(connection).net_wm_state;
+  // Qt merges its own states into what it finds here when it maps the window.
+  const std::vector<xcb_atom_t> present = AtomList(connection, id, property, 64);
+  // The missing states go in one request: each change of the property is an
+  // event that Qt answers by reading the property back.
+  std::vector<xcb_atom_t> missing;
+  for (const xcb_atom_t state : states) {
+    if (std::find(present.begin(), present.end(), state) == present.end()) {
+      missing.push_back(state);
+    }
+  }
+  if (!missing.empty()) {
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, property, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(missing.size()), missing.data());
+  }
+  xcb_flush(connection);
 }
 
 }  // namespace
@@ -113,25 +140,14 @@ void ReduceToTaskbarEntry(QWidget* window) {
 void SkipTaskbar(QWidget* window) {
   xcb_connection_t* connection = Connection();
   if (!connection) return;
-  const auto id = static_cast<xcb_window_t>(window->winId());
   const Atoms& atoms = KnownAtoms(connection);
-  const xcb_atom_t property = atoms.net_wm_state;
-  // Qt merges its own states into what it finds here when it maps the window.
-  const std::vector<xcb_atom_t> present = AtomList(connection, id, property, 64);
-  // The missing marks go in one request: each change of the property is an
-  // event that Qt answers by reading the property back.
-  std::array<xcb_atom_t, 2> missing{};
-  uint32_t missing_count = 0;
-  for (const xcb_atom_t state : {atoms.skip_taskbar, atoms.skip_pager}) {
-    if (std::find(present.begin(), present.end(), state) == present.end()) {
-      missing[missing_count++] = state;
-    }
-  }
-  if (missing_count > 0) {
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, property, XCB_ATOM_ATOM, 32,
-                        missing_count, missing.data());
-  }
-  xcb_flush(connection);
+  AddStates(window, {atoms.skip_taskbar, atoms.skip_pager});
+}
+
+void MarkModal(QWidget* window) {
+  xcb_connection_t* connection = Connection();
+  if (!connection) return;
+  AddStates(window, {KnownAtoms(connection).modal});
 }
 
 void RemoveResizeFunction(QWidget* window) {
