@@ -230,6 +230,19 @@ press(Clutter.KEY_h, Clutter.KeyState.RELEASED);
 press(Clutter.KEY_Super_L, Clutter.KeyState.RELEASED);)");
   }
 
+  // Moves the pointer to `point` of the screen.
+  void MovePointer(Point point) const {
+    if (CurrentSessionType() == SessionType::kX11) {
+      RunTool({"xdotool", "mousemove", QString::number(point.x), QString::number(point.y)});
+      return;
+    }
+    EnsureVirtualInput();
+    Run(QStringLiteral("global._myslemerPointer.notify_absolute_motion("
+                       "imports.gi.GLib.get_monotonic_time(), %1, %2);")
+            .arg(point.x)
+            .arg(point.y));
+  }
+
   // A left click at `point` of the screen.
   void ClickOnScreen(Point point) const {
     if (CurrentSessionType() == SessionType::kX11) {
@@ -275,20 +288,25 @@ pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASE
 class GnomeShellTest : public ProgramOnGnome, public ::testing::WithParamInterface<State> {};
 
 // The shell runs exactly one app for the program, from its desktop entry,
-// and every one of the program's windows belongs to it.
+// every one of the program's windows belongs to it, and it is the focused
+// app the top bar names.
 TEST_P(GnomeShellTest, OneRunningAppFromTheDesktopEntry) {
   EnterState(GetParam());
   const QJsonObject found = Run(R"(
 const apps = Shell.AppSystem.get_default().get_running().filter(
     a => a.get_windows().some(w => w.get_pid() === PID));
+const focusApp = Shell.WindowTracker.get_default().focus_app;
 return {apps: apps.map(a => ({id: a.get_id(), windowBacked: a.is_window_backed(),
                               windows: a.get_windows().map(w => w.get_title())})),
+        focusApp: focusApp ? focusApp.get_id() : null,
         windows: mine().map(describe)};)")
                                 .toObject();
   const QJsonArray apps = found["apps"].toArray();
   ASSERT_EQ(apps.size(), 1) << ToText(found);
   EXPECT_EQ(apps[0]["id"].toString().toStdString(), kAppId) << ToText(found);
   EXPECT_FALSE(apps[0]["windowBacked"].toBool()) << ToText(found);
+  // The top bar's app menu names the app of the focused window.
+  EXPECT_EQ(found["focusApp"].toString().toStdString(), kAppId) << ToText(found);
   for (const QJsonValue& window : found["windows"].toArray()) {
     EXPECT_EQ(window["app"].toString().toStdString(), kAppId)
         << "the window tracker gives \"" << window["title"].toString().toStdString()
@@ -382,6 +400,12 @@ return {previews: previews.filter(p => p.pid === PID), windows: mine().map(descr
     const bool has_front = std::any_of(shown.begin(), shown.end(), [&](const QString& title) {
       return state == State::kQuiz ? title.startsWith(front) : title == front;
     });
+    // GNOME's overview gives a preview only to windows that do not skip the
+    // taskbar (workspace.js, _isOverviewWindow: !window.skip_taskbar); a
+    // transient that skips it is drawn inside its parent's preview only as
+    // an attached modal dialog (windowPreview.js, addDialog:
+    // win.is_attached_dialog()), which mutter makes of a dialog with
+    // _NET_WM_STATE_MODAL when attach-modal-dialogs is on, as in GNOME.
     EXPECT_TRUE(has_front) << "the overview does not show the " << front.toStdString()
                            << " window: " << ToText(overview);
   }
@@ -491,7 +515,7 @@ INSTANTIATE_TEST_SUITE_P(States, GnomeShellTest,
 // How the shell closes a program.
 enum class Close {
   kQuit,                // the app's Quit (dash and app menus): ShellApp.request_quit()
-  kOverviewCloseButton  // the close button of the program's overview preview
+  kOverviewCloseButton  // a click on the close button of the start window's overview preview
 };
 
 struct CloseCase {
@@ -511,9 +535,10 @@ TEST_P(GnomeShellCloseTest, EndsTheProgram) {
     ASSERT_TRUE(Run("return myApp().request_quit();").toBool()) << "the shell refuses to quit";
   } else {
     ShowOverview();
-    // The preview's close button, as a click on it: St.Button's "clicked",
-    // which WindowPreview answers with deleting the windows it shows.
-    const QJsonValue closed = Run(R"(
+    // The pointer over the start window's preview brings up its close
+    // button (WindowPreview.showOverlay), and a click on the button deletes
+    // the windows the preview shows (WindowPreview._deleteAll).
+    const QString find_preview = QStringLiteral(R"(
 const WindowPreview = imports.ui.windowPreview.WindowPreview;
 const previews = [];
 const walk = actor => {
@@ -521,12 +546,24 @@ const walk = actor => {
   actor.get_children().forEach(walk);
 };
 walk(global.stage);
-const preview = previews.find(p => p.metaWindow.get_title() === ')" +
-                                  kStartTitle + R"(') || previews[0];
-if (!preview) return null;
-preview._closeButton.emit('clicked', 1);
-return preview.metaWindow.get_title();)");
-    ASSERT_TRUE(closed.isString()) << "the overview shows no preview of the program";
+const preview = previews.find(p => p.metaWindow.get_title() === '%1') || previews[0];
+const centre = actor => {
+  const [x, y] = actor.get_transformed_position();
+  const [width, height] = actor.get_transformed_size();
+  return [Math.round(x + width / 2), Math.round(y + height / 2)];
+};
+)").arg(kStartTitle);
+    const QJsonValue preview = Run(find_preview + "return preview ? centre(preview) : null;");
+    ASSERT_TRUE(preview.isArray()) << "the overview shows no preview of the program";
+    MovePointer({preview[0].toInt(), preview[1].toInt()});
+    QJsonValue button;
+    ASSERT_TRUE(WaitFor([&] {
+      button = Run(find_preview + R"(
+const close = preview._closeButton;
+return close.mapped && close.opacity === 255 ? centre(close) : null;)");
+      return button.isArray();
+    })) << "the preview shows no close button under the pointer";
+    ClickOnScreen({button[0].toInt(), button[1].toInt()});
   }
   const std::optional<int> exit_code = WaitForExitCode();
   EXPECT_EQ(exit_code, 0) << "the program's windows: " << ToText(Windows());
