@@ -170,9 +170,6 @@ void GnomeSession::MountPrivateFolders() {
     Fail("cannot make /tmp/.X11-unix");
   }
   MountTmpfs("/run/dbus", "mode=755");
-  // The loopback interface of the fresh network namespace is down; nothing
-  // needs it, but a program that tries it gets a quick refusal, not a wait.
-  RunCommand({"ip", "link", "set", "lo", "up"}, QProcessEnvironment::systemEnvironment());
 }
 
 void GnomeSession::StartSystemBus() {
