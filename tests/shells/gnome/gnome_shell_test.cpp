@@ -316,7 +316,8 @@ return {apps: apps.map(a => ({id: a.get_id(), windowBacked: a.is_window_backed()
 
 // The app's icon loads at every size the shell draws it, through the
 // shell's own texture cache (StIconTheme, gdk-pixbuf for the SVG): a real
-// image of that size, never the empty actor an unreadable file leaves.
+// image of that size, never the empty actor an unreadable file leaves; and
+// the overview's search shows it at the app grid's size.
 TEST_P(GnomeShellTest, IconLoadsAtEverySize) {
   EnterState(GetParam());
   QStringList sizes;
@@ -356,6 +357,28 @@ return [global._myslemerMissing ? sizeOf(global._myslemerMissing) : 'missing',
         << "no " << size << "-pixel icon: " << ToText(loaded);
   }
   Run("global._myslemerIcons.forEach(([, a]) => a && a.destroy()); delete global._myslemerIcons;");
+
+  // The overview's search finds the program by its name and draws its icon
+  // at the app grid's size (96 px, from the SVG), as a person sees it.
+  ShowOverview();
+  Run(QStringLiteral("Main.overview.searchEntry.set_text('%1');").arg(kStartTitle));
+  QJsonValue result;
+  EXPECT_TRUE(WaitFor([&] {
+    result = Run(R"(
+const found = [];
+const walk = actor => {
+  if (actor instanceof imports.ui.appDisplay.AppIcon && actor.app.get_id() === APP_ID &&
+      actor.mapped)
+    found.push(actor.icon.iconSize);
+  actor.get_children().forEach(walk);
+};
+walk(Main.overview._overview._controls._searchController);
+return found;)");
+    return result.toArray().size() == 1;
+  })) << "the overview's search shows no result for the program: " << ToText(result);
+  EXPECT_EQ(result.toArray().first().toInt(), 96) << ToText(result);
+  GnomeSession::SaveScreenshot(ShotName(GetParam(), "search"));
+  Run("Main.overview.searchEntry.set_text('');");
 }
 
 // The overview shows the program's windows: the start window, and the quiz
