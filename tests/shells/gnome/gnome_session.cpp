@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -141,7 +142,8 @@ QString GnomeSession::ShotsFolder() {
 
 void GnomeSession::SetUp() {
   MountPrivateFolders();
-  if (!root_.isValid()) Fail("no temporary folder");
+  root_ = std::make_unique<QTemporaryDir>();
+  if (!root_->isValid()) Fail("no temporary folder");
   StartSystemBus();
   PrepareHome();
   StageInstallation();
@@ -153,6 +155,17 @@ void GnomeSession::SetUp() {
 }
 
 void GnomeSession::TearDown() {
+  if (::testing::UnitTest::GetInstance()->Failed()) {
+    // The log goes with the private /tmp: show its end while it is here.
+    QFile log(root_->filePath("gnome-shell.log"));
+    if (log.open(QIODevice::ReadOnly)) {
+      const QList<QByteArray> lines = log.readAll().split('\n');
+      std::cerr << "The end of GNOME Shell's log:\n";
+      for (qsizetype i = std::max<qsizetype>(0, lines.size() - 30); i < lines.size(); ++i) {
+        std::cerr << lines[i].toStdString() << "\n";
+      }
+    }
+  }
   QDBusConnection::disconnectFromBus(kBusName);
   Stop(shell_);
   Stop(x_server_);
@@ -173,22 +186,22 @@ void GnomeSession::MountPrivateFolders() {
 }
 
 void GnomeSession::StartSystemBus() {
-  const QString config = root_.filePath("system-bus.conf");
+  const QString config = root_->filePath("system-bus.conf");
   WriteFile(config, kSystemBusConfig);
   system_bus_ = Start({"dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile"},
-                      QProcessEnvironment::systemEnvironment(), root_.filePath("system-bus.log"));
+                      QProcessEnvironment::systemEnvironment(), root_->filePath("system-bus.log"));
   if (!WaitFor([] { return QFile::exists("/run/dbus/system_bus_socket"); })) {
     Fail("the stand-in system bus does not listen");
   }
 }
 
 void GnomeSession::PrepareHome() {
-  home_ = root_.filePath("home");
-  runtime_dir_ = root_.filePath("runtime");
+  home_ = root_->filePath("home");
+  runtime_dir_ = root_->filePath("runtime");
   QDir().mkpath(home_);
   QDir().mkpath(runtime_dir_);
   chmod(QFile::encodeName(runtime_dir_).constData(), 0700);
-  stage_ = root_.filePath("stage/usr");
+  stage_ = root_->filePath("stage/usr");
 
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS",
@@ -230,7 +243,7 @@ void GnomeSession::StartSessionBus() {
   bus_address = "unix:path=" + runtime_dir_ + "/bus";
   session_bus_ = Start({"dbus-daemon", "--session", "--nofork", "--nopidfile",
                         "--address=" + bus_address},
-                       environment_, root_.filePath("session-bus.log"));
+                       environment_, root_->filePath("session-bus.log"));
   if (!WaitFor([this] { return QFile::exists(runtime_dir_ + "/bus"); })) {
     Fail("the session bus does not listen");
   }
@@ -259,7 +272,7 @@ void GnomeSession::StartXServer() {
   x_server_ = Start({"Xvfb", ":1", "-screen", "0",
                      QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), "-nolisten",
                      "tcp"},
-                    environment_, root_.filePath("xvfb.log"));
+                    environment_, root_->filePath("xvfb.log"));
   if (!WaitFor([] { return QFile::exists("/tmp/.X11-unix/X1"); })) Fail("Xvfb does not start");
   environment_.insert("DISPLAY", ":1");
 }
@@ -272,9 +285,7 @@ void GnomeSession::StartShell() {
   } else {
     command << "--x11" << "--replace";
   }
-  const QString log = root_.filePath("gnome-shell.log");
-  shell_ = Start(command, environment_, log);
-  std::cerr << "GNOME Shell (" << SessionName() << ") log: " << log.toStdString() << std::endl;
+  shell_ = Start(command, environment_, root_->filePath("gnome-shell.log"));
 }
 
 void GnomeSession::WaitUntilShellIsReady() {
@@ -291,7 +302,7 @@ void GnomeSession::WaitUntilShellIsReady() {
       },
       kShellStartTimeout);
   if (!ready) {
-    QFile log(root_.filePath("gnome-shell.log"));
+    QFile log(root_->filePath("gnome-shell.log"));
     log.open(QIODevice::ReadOnly);
     Fail("the shell does not answer org.gnome.Shell.Eval; its log:\n" + log.readAll().toStdString());
   }

@@ -71,7 +71,8 @@ class GnomeSession : public ::testing::Environment {
   void StartShell();
   void WaitUntilShellIsReady();
 
-  QTemporaryDir root_;
+  // Made once the private /tmp is mounted.
+  std::unique_ptr<QTemporaryDir> root_;
   QString home_;
   QString runtime_dir_;
   QString stage_;
