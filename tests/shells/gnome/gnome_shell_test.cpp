@@ -578,6 +578,11 @@ const centre = actor => {
 )").arg(kStartTitle);
     const QJsonValue preview = Run(find_preview + "return preview ? centre(preview) : null;");
     ASSERT_TRUE(preview.isArray()) << "the overview shows no preview of the program";
+    if (Run(find_preview + "return preview._hasAttachedDialogs();").toBool()) {
+      GTEST_SKIP() << "GNOME Shell offers no close button on a preview that shows an attached "
+                      "dialog (windowPreview.js: _windowCanClose() { return "
+                      "this.metaWindow.can_close() && !this._hasAttachedDialogs(); })";
+    }
     MovePointer({preview[0].toInt(), preview[1].toInt()});
     QJsonValue button;
     ASSERT_TRUE(WaitFor([&] {
