@@ -529,6 +529,21 @@ return {shown: popup.mapped && popup.opacity === 255,
   EXPECT_EQ(entries, 1) << ToText(switcher);
 }
 
+// The shell's list of windows to switch between (Alt+Esc, and the windows
+// Alt+Tab offers under an app's icon: Meta.TabList.NORMAL) holds the
+// program once, as its start window: never the invisible 1x1 entry, never
+// the quiz or about window beside it.
+TEST_P(GnomeShellTest, WindowSwitcherListsTheStartWindow) {
+  EnterState(GetParam());
+  const QJsonArray listed = Run(R"(
+return global.display.get_tab_list(imports.gi.Meta.TabList.NORMAL, null)
+    .filter(w => w.get_pid() === PID).map(describe);)")
+                                .toArray();
+  ASSERT_EQ(listed.size(), 1) << ToText(listed);
+  EXPECT_EQ(listed[0]["title"].toString(), kStartTitle) << ToText(listed);
+  EXPECT_TRUE(Visible(listed[0])) << ToText(listed);
+}
+
 INSTANTIATE_TEST_SUITE_P(States, GnomeShellTest,
                          ::testing::Values(State::kIdle, State::kQuiz, State::kAbout),
                          [](const ::testing::TestParamInfo<State>& param_info) {
