@@ -223,8 +223,8 @@ void GnomeSession::PrepareHome() {
   // The shell matches the program's windows to the desktop entry of the
   // staged installation; GLib hides an entry whose Exec is not on PATH.
   environment.insert("XDG_DATA_DIRS", stage_ + "/share:/usr/share");
-  environment.insert("PATH", stage_ + "/games:" + stage_ + "/bin:" +
-                                 environment.value("PATH", "/usr/bin:/bin"));
+  environment.insert(
+      "PATH", stage_ + "/games:" + stage_ + "/bin:" + environment.value("PATH", "/usr/bin:/bin"));
   environment_ = environment;
 }
 
@@ -241,9 +241,9 @@ void GnomeSession::StageInstallation() {
 
 void GnomeSession::StartSessionBus() {
   bus_address = "unix:path=" + runtime_dir_ + "/bus";
-  session_bus_ = Start({"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                        "--address=" + bus_address},
-                       environment_, root_->filePath("session-bus.log"));
+  session_bus_ =
+      Start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus_address},
+            environment_, root_->filePath("session-bus.log"));
   if (!WaitFor([this] { return QFile::exists(runtime_dir_ + "/bus"); })) {
     Fail("the session bus does not listen");
   }
@@ -269,10 +269,10 @@ void GnomeSession::EnableUnsafeModeExtension() {
 
 void GnomeSession::StartXServer() {
   // Display :1 of the private /tmp: nobody else's.
-  x_server_ = Start({"Xvfb", ":1", "-screen", "0",
-                     QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), "-nolisten",
-                     "tcp"},
-                    environment_, root_->filePath("xvfb.log"));
+  x_server_ =
+      Start({"Xvfb", ":1", "-screen", "0",
+             QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), "-nolisten", "tcp"},
+            environment_, root_->filePath("xvfb.log"));
   if (!WaitFor([] { return QFile::exists("/tmp/.X11-unix/X1"); })) Fail("Xvfb does not start");
   environment_.insert("DISPLAY", ":1");
 }
@@ -280,10 +280,12 @@ void GnomeSession::StartXServer() {
 void GnomeSession::StartShell() {
   QStringList command = {"gnome-shell"};
   if (session_type == SessionType::kWayland) {
-    command << "--headless" << "--wayland" << "--virtual-monitor"
-            << QStringLiteral("%1x%2").arg(kScreenWidth).arg(kScreenHeight);
+    command << "--headless"
+            << "--wayland"
+            << "--virtual-monitor" << QStringLiteral("%1x%2").arg(kScreenWidth).arg(kScreenHeight);
   } else {
-    command << "--x11" << "--replace";
+    command << "--x11"
+            << "--replace";
   }
   shell_ = Start(command, environment_, root_->filePath("gnome-shell.log"));
 }
@@ -304,7 +306,8 @@ void GnomeSession::WaitUntilShellIsReady() {
   if (!ready) {
     QFile log(root_->filePath("gnome-shell.log"));
     log.open(QIODevice::ReadOnly);
-    Fail("the shell does not answer org.gnome.Shell.Eval; its log:\n" + log.readAll().toStdString());
+    Fail("the shell does not answer org.gnome.Shell.Eval; its log:\n" +
+         log.readAll().toStdString());
   }
 
   QProcessEnvironment program = environment_;
@@ -381,9 +384,9 @@ void GnomeSession::SaveScreenshot(const std::string& name) {
   // the overview.
   Eval("Main.messageTray.getSources().forEach(s => s.destroy())");
   const QString path = folder + "/" + QString::fromStdString(name) + ".png";
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      "org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot", "org.gnome.Shell.Screenshot",
-      "Screenshot");
+  QDBusMessage call =
+      QDBusMessage::createMethodCall("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
+                                     "org.gnome.Shell.Screenshot", "Screenshot");
   call << false << false << path;
   const QDBusMessage reply = QDBusConnection(kBusName).call(call, QDBus::Block, 20000);
   EXPECT_TRUE(reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&

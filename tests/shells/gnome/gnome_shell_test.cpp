@@ -62,8 +62,10 @@ std::string StateName(State state) {
 }
 
 std::string ToText(const QJsonValue& value) {
-  if (value.isArray()) return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact).toStdString();
-  if (value.isObject()) return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact).toStdString();
+  if (value.isArray())
+    return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact).toStdString();
+  if (value.isObject())
+    return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact).toStdString();
   return value.toVariant().toString().toStdString();
 }
 
@@ -152,14 +154,15 @@ const myApp = () => Shell.AppSystem.get_default().lookup_app(APP_ID);
         Run("const w = mine().find(w => w.get_title() === '" + kStartTitle +
             "'); const r = w.frame_rect_to_client_rect(w.get_frame_rect()); return [r.x, r.y];");
     const Point button = state == State::kQuiz ? kStartButton : kAboutButton;
-    ClickAt({client[0].toInt() + kStartBorder + button.x,
-             client[1].toInt() + kStartBorder + button.y});
+    ClickAt(
+        {client[0].toInt() + kStartBorder + button.x, client[1].toInt() + kStartBorder + button.y});
     const QString title = FrontTitle(state);
     ASSERT_TRUE(WaitFor([&] {
       const QJsonObject window = FindWindow(title);
       return !window.isEmpty() && window["showing"].toBool() && window["focus"].toBool();
-    })) << "no focused " << title.toStdString() << " window after the click; the program's windows: "
-        << ToText(Windows());
+    })) << "no focused "
+        << title.toStdString()
+        << " window after the click; the program's windows: " << ToText(Windows());
   }
 
   // The program's windows that a person sees in `state` (not the invisible
@@ -180,8 +183,8 @@ const myApp = () => Shell.AppSystem.get_default().lookup_app(APP_ID);
       top = window;
     }
     const QString title = top["title"].toString();
-    const bool front = state == State::kQuiz ? title.startsWith(kQuizTitlePrefix)
-                                             : title == FrontTitle(state);
+    const bool front =
+        state == State::kQuiz ? title.startsWith(kQuizTitlePrefix) : title == FrontTitle(state);
     return front && top["focus"].toBool();
   }
 
@@ -375,7 +378,8 @@ const walk = actor => {
 walk(Main.overview._overview._controls._searchController);
 return found;)");
     return result.toArray().size() == 1;
-  })) << "the overview's search shows no result for the program: " << ToText(result);
+  })) << "the overview's search shows no result for the program: "
+      << ToText(result);
   EXPECT_EQ(result.toArray().first().toInt(), 96) << ToText(result);
   GnomeSession::SaveScreenshot(ShotName(GetParam(), "search"));
   Run("Main.overview.searchEntry.set_text('');");
@@ -590,7 +594,8 @@ const centre = actor => {
   const [width, height] = actor.get_transformed_size();
   return [Math.round(x + width / 2), Math.round(y + height / 2)];
 };
-)").arg(kStartTitle);
+)")
+                                     .arg(kStartTitle);
     const QJsonValue preview = Run(find_preview + "return preview ? centre(preview) : null;");
     ASSERT_TRUE(preview.isArray()) << "the overview shows no preview of the program";
     if (Run(find_preview + "return preview._hasAttachedDialogs();").toBool()) {
@@ -612,17 +617,18 @@ return close.mapped && close.opacity === 255 ? centre(close) : null;)");
   EXPECT_EQ(exit_code, 0) << "the program's windows: " << ToText(Windows());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, GnomeShellCloseTest,
-    ::testing::Values(CloseCase{State::kIdle, Close::kQuit}, CloseCase{State::kQuiz, Close::kQuit},
-                      CloseCase{State::kAbout, Close::kQuit},
-                      CloseCase{State::kIdle, Close::kOverviewCloseButton},
-                      CloseCase{State::kQuiz, Close::kOverviewCloseButton},
-                      CloseCase{State::kAbout, Close::kOverviewCloseButton}),
-    [](const ::testing::TestParamInfo<CloseCase>& param_info) {
-      return StateName(param_info.param.state) +
-             (param_info.param.close == Close::kQuit ? "Quit" : "OverviewCloseButton");
-    });
+INSTANTIATE_TEST_SUITE_P(States, GnomeShellCloseTest,
+                         ::testing::Values(CloseCase{State::kIdle, Close::kQuit},
+                                           CloseCase{State::kQuiz, Close::kQuit},
+                                           CloseCase{State::kAbout, Close::kQuit},
+                                           CloseCase{State::kIdle, Close::kOverviewCloseButton},
+                                           CloseCase{State::kQuiz, Close::kOverviewCloseButton},
+                                           CloseCase{State::kAbout, Close::kOverviewCloseButton}),
+                         [](const ::testing::TestParamInfo<CloseCase>& param_info) {
+                           return StateName(param_info.param.state) +
+                                  (param_info.param.close == Close::kQuit ? "Quit"
+                                                                          : "OverviewCloseButton");
+                         });
 
 }  // namespace
 }  // namespace myslemer::gnome_test

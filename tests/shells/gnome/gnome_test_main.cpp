@@ -33,9 +33,9 @@ bool OnlyListsTests(int argc, char** argv) {
 // Replaces this process by `unshare ... <this binary> <arguments>`.
 [[noreturn]] void RunInNamespaces(int argc, char** argv) {
   setenv(kInsideVariable, "1", 1);
-  std::vector<const char*> command = {"unshare", "--mount", "--net", "--pid", "--fork",
-                                      "--kill-child", "--mount-proc", "--propagation", "private",
-                                      "--"};
+  std::vector<const char*> command = {
+      "unshare",      "--mount",      "--net",         "--pid",   "--fork",
+      "--kill-child", "--mount-proc", "--propagation", "private", "--"};
   const std::string self = "/proc/self/exe";
   char path[4096];
   const ssize_t length = readlink(self.c_str(), path, sizeof(path) - 1);
@@ -62,8 +62,9 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
 
-  SessionType type = qEnvironmentVariable("MYSLEMER_GNOME_SESSION") == "x11" ? SessionType::kX11
-                                                                              : SessionType::kWayland;
+  SessionType type = qEnvironmentVariable("MYSLEMER_GNOME_SESSION") == "x11"
+                         ? SessionType::kX11
+                         : SessionType::kWayland;
   constexpr const char* kOption = "--session=";
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], kOption, std::strlen(kOption)) == 0) {
