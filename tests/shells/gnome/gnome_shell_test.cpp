@@ -125,7 +125,7 @@ const myApp = () => Shell.AppSystem.get_default().lookup_app(APP_ID);
   // The program's windows, bottom to top.
   QJsonArray Windows() const { return Run("return mine().map(describe);").toArray(); }
   QJsonObject FindWindow(const QString& title) const {
-    for (const QJsonValue& window : Windows()) {
+    for (const QJsonValue window : Windows()) {
       const QString name = window["title"].toString();
       if (name == title || (title == kQuizTitlePrefix && name.startsWith(title))) {
         return window.toObject();
@@ -177,7 +177,7 @@ const myApp = () => Shell.AppSystem.get_default().lookup_app(APP_ID);
   bool SetIsInFront(State state) const {
     const QJsonArray windows = Windows();
     QJsonValue top;
-    for (const QJsonValue& window : windows) {
+    for (const QJsonValue window : windows) {
       if (!Visible(window)) continue;
       if (!window["showing"].toBool()) return false;
       top = window;
@@ -189,10 +189,10 @@ const myApp = () => Shell.AppSystem.get_default().lookup_app(APP_ID);
   }
 
   bool NoneShowing() const {
-    for (const QJsonValue& window : Windows()) {
-      if (Visible(window) && window["showing"].toBool()) return false;
-    }
-    return true;
+    const QJsonArray windows = Windows();
+    return std::ranges::none_of(windows, [](const QJsonValue& window) {
+      return Visible(window) && window["showing"].toBool();
+    });
   }
 
   void ShowOverview() {
@@ -310,7 +310,7 @@ return {apps: apps.map(a => ({id: a.get_id(), windowBacked: a.is_window_backed()
   EXPECT_FALSE(apps[0]["windowBacked"].toBool()) << ToText(found);
   // The top bar's app menu names the app of the focused window.
   EXPECT_EQ(found["focusApp"].toString().toStdString(), kAppId) << ToText(found);
-  for (const QJsonValue& window : found["windows"].toArray()) {
+  for (const QJsonValue window : found["windows"].toArray()) {
     EXPECT_EQ(window["app"].toString().toStdString(), kAppId)
         << "the window tracker gives \"" << window["title"].toString().toStdString()
         << "\" to another app: " << ToText(found);
@@ -412,13 +412,13 @@ return {previews: previews.filter(p => p.pid === PID), windows: mine().map(descr
   GnomeSession::SaveScreenshot(ShotName(state, "overview"));
 
   QStringList shown;
-  for (const QJsonValue& preview : overview["previews"].toArray()) {
+  for (const QJsonValue preview : overview["previews"].toArray()) {
     EXPECT_TRUE(preview["visible"].toBool()) << "a hidden preview: " << ToText(overview);
     EXPECT_GT(preview["width"].toInt(), kSmallestUsefulPreview)
         << "a preview too small to show a window: " << ToText(overview);
     EXPECT_GT(preview["height"].toInt(), kSmallestUsefulPreview)
         << "a preview too small to show a window: " << ToText(overview);
-    for (const QJsonValue& title : preview["shows"].toArray()) shown << title.toString();
+    for (const QJsonValue title : preview["shows"].toArray()) shown << title.toString();
   }
   EXPECT_TRUE(shown.contains(kStartTitle))
       << "the overview does not show the start window: " << ToText(overview);
@@ -523,7 +523,7 @@ return {shown: popup.mapped && popup.opacity === 255,
   GnomeSession::SaveScreenshot(ShotName(state, "alt-tab"));
   Run("global._myslemerSwitcher.destroy(); delete global._myslemerSwitcher;");
   int entries = 0;
-  for (const QJsonValue& app : switcher["apps"].toArray()) {
+  for (const QJsonValue app : switcher["apps"].toArray()) {
     if (app["id"].toString().toStdString() == kAppId) {
       ++entries;
       EXPECT_EQ(app["icon"].toString().toStdString(), "io.github.myslemer.Myslemer")
