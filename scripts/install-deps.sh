@@ -78,6 +78,9 @@ desktop_packages=(
   # KDE Plasma's Wayland compositor (GNOME's is mutter, above); its
   # screenshots come over D-Bus
   kwin-wayland
+  # the shells themselves (tests/shells): GNOME Shell, which needs Xwayland
+  # (above) without depending on it
+  gnome-shell
 )
 
 # The Windows build (make windows, make test-windows): Debian's mingw-w64 of
