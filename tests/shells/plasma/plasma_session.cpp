@@ -396,6 +396,20 @@ void PlasmaSession::StartPlasmaShell() {
   processes_.push_back(Spawn("plasmashell", {"--no-respawn"}, shell, "plasmashell.log"));
   ASSERT_TRUE(WaitFor([&] { return HasBusName("org.kde.plasmashell"); }, kStartTimeout))
       << "plasmashell does not start";
+  // The name comes early; the shell loads its desktop and panel once the
+  // activity manager answers, which the bus starts on demand. Its scripting
+  // interface counts the panels it has loaded.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return RunCommand({"dbus-send", "--session", "--print-reply",
+                           "--dest=org.kde.plasmashell", "/PlasmaShell",
+                           "org.kde.PlasmaShell.evaluateScript",
+                           "string:print(panels().length)"},
+                          environment_)
+                   .output.find("string \"1\"") != std::string::npos;
+      },
+      kStartTimeout))
+      << "plasmashell loads no panel";
   if (kind_ == SessionKind::kX11) {
     // The panel: plasmashell's dock window.
     ASSERT_TRUE(WaitFor(

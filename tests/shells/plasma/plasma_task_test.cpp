@@ -254,6 +254,7 @@ TEST_P(TaskInEachState, ClickMinimizesTheProgramAndTheNextRestoresIt) {
     // front with its modal window on top, and nothing is minimized.
     EXPECT_EQ(ClickTask(), "activate") << Describe();
     EXPECT_TRUE(Holds([&] { return Restored() && !AllMinimized(); })) << Describe();
+    PlasmaSession::Current().SaveShot(StateName(GetParam()) + "-after-click");
     GTEST_SKIP() << "Plasma 5.27 on Wayland shows a task as active only while its own window is "
                     "active (waylandtasksmodel.cpp: IsActive is the window's isActive()); the "
                     "active window is the program's "
@@ -266,10 +267,12 @@ TEST_P(TaskInEachState, ClickMinimizesTheProgramAndTheNextRestoresIt) {
   const std::string first = ClickTask();
   EXPECT_TRUE(WaitFor([&] { return AllMinimized() && RowIs(false, true); }))
       << "the click (" << first << ") did not minimize the program; " << Describe();
+  PlasmaSession::Current().SaveShot(StateName(GetParam()) + "-minimized");
   const std::string second = ClickTask();
   EXPECT_TRUE(WaitFor([&] { return Restored() && RowIs(true, false); }))
       << "the next click (" << second << ") did not bring the program back with its "
       << StateName(GetParam()) << " window on top; " << Describe();
+  PlasmaSession::Current().SaveShot(StateName(GetParam()) + "-restored");
 }
 
 // The task's Close (what the Task Manager's context menu sends) ends the
