@@ -230,6 +230,37 @@ void PlasmaSession::Start() {
   }
   ASSERT_NO_FATAL_FAILURE(StartPlasmaShell());
   ASSERT_NO_FATAL_FAILURE(StartProbe());
+  ASSERT_NO_FATAL_FAILURE(WaitUntilSettled());
+}
+
+void PlasmaSession::WaitUntilSettled() {
+  // The shell goes on loading (its desktop, its panel's applets) after the
+  // panel is there, and a window it shows then takes the focus from any
+  // window mapped meanwhile. The session is ready for a program once a new
+  // X window is activated and keeps the focus, as a person would find it.
+  constexpr int kAttempts = 10;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    QProcess window;
+    window.setProcessEnvironment(ProgramEnvironment());
+    window.start("xmessage", {"-name", "plasma-ready", "ready"});
+    window.waitForStarted();
+    std::optional<long> id;
+    const bool active = WaitFor(
+        [&] {
+          id = wm_test::ParseWindowId(
+              RunCommand({"xdotool", "search", "--classname", "^plasma-ready$"}).output);
+          return id && wm_test::RootWindowProperty("_NET_ACTIVE_WINDOW") ==
+                           static_cast<wm_test::WindowId>(*id);
+        },
+        kStartTimeout / kAttempts);
+    const bool kept = active && wm_test::Holds([&] {
+      return wm_test::RootWindowProperty("_NET_ACTIVE_WINDOW") ==
+             static_cast<wm_test::WindowId>(*id);
+    }, std::chrono::milliseconds(1000));
+    Stop(window);
+    if (kept) return;
+  }
+  FAIL() << "no new window keeps the focus in the Plasma session";
 }
 
 void PlasmaSession::PrepareFolders() {

@@ -130,6 +130,7 @@ class PlasmaSession : public ::testing::Environment {
   void StartKWinWayland();
   void StartPlasmaShell();
   void StartProbe();
+  void WaitUntilSettled();
   bool HasBusName(const QString& name);
 
   SessionKind kind_;

@@ -151,10 +151,16 @@ class ProgramOnPlasma : public ::testing::Test {
   // model, as the button would. Returns what the probe did, or "panel".
   std::string ClickTask() {
     if (OnWayland()) return probe().Run(QStringLiteral("click %1").arg(kAppId));
+    // Where the button is drawn: the panel publishes the place as its
+    // layout settles (a new task slides in), so the place must hold still.
     std::vector<long> geometry;
+    const auto published = [&] {
+      return wm_test::CardinalProperty(entry_, "_NET_WM_ICON_GEOMETRY");
+    };
     WaitFor([&] {
-      geometry = wm_test::CardinalProperty(entry_, "_NET_WM_ICON_GEOMETRY");
-      return geometry.size() == 4 && geometry[2] > 0;
+      geometry = published();
+      return geometry.size() == 4 && geometry[2] > 0 &&
+             Holds([&] { return published() == geometry; }, std::chrono::milliseconds(300));
     });
     if (geometry.size() != 4) {
       ADD_FAILURE() << "the panel publishes no task button for the program";
@@ -162,6 +168,8 @@ class ProgramOnPlasma : public ::testing::Test {
     }
     ClickAt({static_cast<int>(geometry[0] + geometry[2] / 2),
              static_cast<int>(geometry[1] + geometry[3] / 2)});
+    last_click_ = {static_cast<int>(geometry[0]), static_cast<int>(geometry[1]),
+                   static_cast<int>(geometry[2]), static_cast<int>(geometry[3])};
     return "panel";
   }
 
@@ -206,12 +214,20 @@ class ProgramOnPlasma : public ::testing::Test {
         out << " transient for " << wm_test::Hex(*owner).toStdString();
       }
     }
+    if (!OnWayland()) {
+      const std::vector<long> button = wm_test::CardinalProperty(entry_, "_NET_WM_ICON_GEOMETRY");
+      out << "; task button";
+      for (const long value : button) out << " " << value;
+      out << " (last click on " << last_click_ << ")";
+    }
     out << "; stacking (bottom first):";
     for (const WindowId window : StackingOrder()) out << " " << wm_test::Hex(window).toStdString();
     return out.str();
   }
 
   QProcess program_;
+  // The task button's place at the last panel click.
+  wm_test::Rect last_click_;
   WindowId entry_ = 0;
   WindowId start_ = 0;
   WindowId front_ = 0;
