@@ -257,6 +257,23 @@ TEST_P(TaskInEachState, IsOneTaskMatchedToTheDesktopEntry) {
     }
   }
   PlasmaSession::Current().SaveShot(StateName(GetParam()));
+  // kwin's Alt+Tab switcher, for a person to look at: held open while the
+  // screen is taken. kwin_wayland headless takes no keys from the tests.
+  if (!OnWayland() && !qEnvironmentVariableIsEmpty("MYSLEMER_SHELL_SHOTS")) {
+    const QImage before = PlasmaSession::Current().CaptureScreen();
+    wm_test::RunTool({"xdotool", "keydown", "alt", "key", "Tab"});
+    // The switcher is on the screen once the screen has changed and then
+    // stopped changing.
+    QImage last;
+    WaitFor([&] {
+      QImage now = PlasmaSession::Current().CaptureScreen();
+      const bool shown = !now.isNull() && now != before && now == last;
+      last = std::move(now);
+      return shown;
+    });
+    PlasmaSession::Current().SaveShot(StateName(GetParam()) + "-alt-tab");
+    wm_test::RunTool({"xdotool", "keyup", "alt"});
+  }
 }
 
 // A click on the task while the program is in front minimizes all its
