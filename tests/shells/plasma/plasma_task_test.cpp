@@ -324,7 +324,13 @@ INSTANTIATE_TEST_SUITE_P(States, TaskInEachState,
                          ::testing::Values(State::kIdle, State::kQuiz, State::kAbout), ParamName);
 
 // The first click on the task right after the program has come up already
-// minimizes it, start after start.
+// minimizes it, start after start. The task manager's X11 model takes an
+// active window that it knows as a transient for its task's window for that
+// task, and reads the active window anew only when it changes: a model that
+// lags behind kwin (a busy machine) and reads the start window's activation
+// before the start window's arrival keeps the task inactive until the focus
+// next moves. That happens when kwin activates the taskbar entry before the
+// start window is in its client list.
 TEST_F(ProgramOnPlasma, FirstClickAfterStartMinimizes) {
   constexpr int kStarts = 5;
   int minimized = 0;
