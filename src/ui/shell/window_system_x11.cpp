@@ -126,6 +126,12 @@ bool ChooseWindowSystem() {
 }
 
 void ReduceToTaskbarEntry(QWidget* window) {
+  // Mapped without taking the focus (Qt writes _NET_WM_USER_TIME 0): the
+  // start window, mapped right after it, is the first window to be active.
+  // A taskbar that saw the entry activated before it knew the start window
+  // as the entry's own would not show the program's task as active, and
+  // its first click would activate the program instead of minimizing it.
+  window->setAttribute(Qt::WA_ShowWithoutActivating);
   // An empty bounding and input shape: Qt has no flag for the first.
   xcb_connection_t* connection = Connection();
   if (!connection) return;
