@@ -79,8 +79,10 @@ desktop_packages=(
   # screenshots come over D-Bus
   kwin-wayland
   # the shells themselves (tests/shells): GNOME Shell, which needs Xwayland
-  # (above) without depending on it
-  gnome-shell
+  # (above) without depending on it; KDE Plasma's shell and panel, its
+  # Wayland platform for Qt 5, and qmlscene, which runs the tests' reader of
+  # the panel's task-manager model
+  gnome-shell plasma-workspace plasma-desktop qtwayland5 qmlscene
 )
 
 # The Windows build (make windows, make test-windows): Debian's mingw-w64 of
