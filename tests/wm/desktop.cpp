@@ -4,15 +4,6 @@
 
 #include "desktop.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCall>
-#include <QDBusUnixFileDescriptor>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -24,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "kwin_screenshot.h"
 #include "x_session.h"
 
 namespace myslemer::wm_test {
@@ -50,53 +42,6 @@ void VisitSwayViews(const std::function<void(const QJsonObject&)>& visit) {
       }
     }
   }
-}
-
-// The screen through kwin's screenshot interface, which answers with the
-// size and format of the pixels and writes them into a pipe.
-QImage CaptureKWinScreen() {
-  std::array<int, 2> pipe_ends{};
-  if (::pipe2(pipe_ends.data(), O_CLOEXEC) != 0) return {};
-  QDBusConnection bus = QDBusConnection::connectToBus(
-      CompositorEnvironment().value("DBUS_SESSION_BUS_ADDRESS"), "kwin-screenshot");
-  QDBusMessage call = QDBusMessage::createMethodCall("org.kde.KWin", "/org/kde/KWin/ScreenShot2",
-                                                     "org.kde.KWin.ScreenShot2", "CaptureArea");
-  call << 0 << 0 << static_cast<uint>(XSession::kScreenWidth)
-       << static_cast<uint>(XSession::kScreenHeight) << QVariantMap{}
-       << QVariant::fromValue(QDBusUnixFileDescriptor(pipe_ends[1]));
-  const QDBusPendingCall pending = bus.asyncCall(call, static_cast<int>(kWaitTimeout.count()));
-  ::close(pipe_ends[1]);
-  // The call keeps a copy of the write end open in this process, so the
-  // pipe never ends: the pixels are read until there are as many as the
-  // answer announces.
-  QVariantMap results;
-  qsizetype expected = -1;
-  QByteArray pixels;
-  std::array<char, 65536> chunk{};
-  pollfd readable{pipe_ends[0], POLLIN, 0};
-  const auto deadline = std::chrono::steady_clock::now() + kWaitTimeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (expected < 0 && pending.isFinished()) {
-      const QDBusMessage reply = pending.reply();
-      if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        ADD_FAILURE() << "kwin's CaptureArea: " << reply.errorMessage().toStdString();
-        break;
-      }
-      results = qdbus_cast<QVariantMap>(reply.arguments().front());
-      expected = qsizetype{results.value("stride").toInt()} * results.value("height").toInt();
-    }
-    if (expected >= 0 && pixels.size() >= expected) break;
-    if (::poll(&readable, 1, static_cast<int>(kPollInterval.count())) <= 0) continue;
-    const ssize_t got = ::read(pipe_ends[0], chunk.data(), chunk.size());
-    if (got <= 0) break;
-    pixels.append(chunk.data(), static_cast<qsizetype>(got));
-  }
-  ::close(pipe_ends[0]);
-  if (expected <= 0 || pixels.size() < expected) return {};
-  return QImage(reinterpret_cast<const uchar*>(pixels.constData()), results.value("width").toInt(),
-                results.value("height").toInt(), results.value("stride").toInt(),
-                static_cast<QImage::Format>(results.value("format").toInt()))
-      .convertToFormat(QImage::Format_RGB32);
 }
 
 Rect RectOf(const QJsonValue& value) {
@@ -214,8 +159,14 @@ QImage CaptureScreen() {
     case Route::kSway:
       RunCommand({"grim", file}, CompositorEnvironment());
       return QImage(file);
-    case Route::kKWin:
-      return CaptureKWinScreen();
+    case Route::kKWin: {
+      std::string error;
+      const QImage screen =
+          CaptureKWinScreen(CompositorEnvironment().value("DBUS_SESSION_BUS_ADDRESS"),
+                            XSession::kScreenWidth, XSession::kScreenHeight, &error);
+      if (!error.empty()) ADD_FAILURE() << error;
+      return screen;
+    }
     case Route::kMutter:
       return {};
     case Route::kWeston: {

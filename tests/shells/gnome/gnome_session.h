@@ -23,6 +23,8 @@
 #include <memory>
 #include <string>
 
+#include "tests/shells/common/private_session.h"
+
 namespace myslemer::gnome_test {
 
 enum class SessionType { kWayland, kX11 };
@@ -34,9 +36,6 @@ const char* SessionName();  // "wayland" or "x11"
 
 class GnomeSession : public ::testing::Environment {
  public:
-  static constexpr int kScreenWidth = 1024;
-  static constexpr int kScreenHeight = 768;
-
   // Starts the buses, the staged installation and the shell; a shell that
   // cannot be started ends the binary with exit code 1.
   void SetUp() override;
@@ -45,6 +44,8 @@ class GnomeSession : public ::testing::Environment {
   // The environment of the program and the X tools: the shell's X display,
   // the staged installation on PATH and XDG_DATA_DIRS, the session bus.
   static const QProcessEnvironment& ProgramEnvironment();
+  // The staged program.
+  static QString Program();
 
   // Runs `script` in the shell (org.gnome.Shell.Eval) and returns its value,
   // which the shell hands back as JSON; null for undefined. A script that
@@ -53,39 +54,20 @@ class GnomeSession : public ::testing::Environment {
   // Same, but a thrown exception is returned as the message, not a failure.
   static bool TryEval(const QString& script, QJsonValue* value, QString* error);
 
-  // The folder given by MYSLEMER_SHELL_SHOTS, reachable from inside the
-  // private /tmp; empty when no screenshots are wanted.
-  static QString ShotsFolder();
-  // Saves the whole screen as the shell shows it to ShotsFolder()/NAME.png,
+  // Saves the whole screen as the shell shows it to the MYSLEMER_SHELL_SHOTS folder as gnome-NAME.png,
   // when screenshots are wanted; records a failure if the shell cannot.
   static void SaveScreenshot(const std::string& name);
 
  private:
-  void MountPrivateFolders();
-  void StartSystemBus();
-  void PrepareHome();
-  void StageInstallation();
-  void StartSessionBus();
   void EnableUnsafeModeExtension();
-  void StartXServer();
   void StartShell();
   void WaitUntilShellIsReady();
 
   // Made once the private /tmp is mounted.
   std::unique_ptr<QTemporaryDir> root_;
-  QString home_;
-  QString runtime_dir_;
-  QString stage_;
-  QProcessEnvironment environment_;
-  std::unique_ptr<QProcess> system_bus_;
-  std::unique_ptr<QProcess> session_bus_;
-  std::unique_ptr<QProcess> x_server_;
+  std::unique_ptr<shells_test::PrivateSession> session_;
   std::unique_ptr<QProcess> shell_;
 };
-
-// Keeps a folder reachable across the private /tmp mounted over the
-// machine's: called by main() before the namespaces' mounts.
-void HoldShotsFolder();
 
 }  // namespace myslemer::gnome_test
 

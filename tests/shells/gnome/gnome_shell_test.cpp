@@ -74,8 +74,8 @@ class ProgramOnGnome : public ::testing::Test {
   void SetUp() override {
     program_.setProcessEnvironment(GnomeSession::ProgramEnvironment());
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
-    program_.start(QStringLiteral(MYSLEMER_PROGRAM), {});
-    ASSERT_TRUE(program_.waitForStarted()) << "cannot start " << MYSLEMER_PROGRAM;
+    program_.start(GnomeSession::Program(), {});
+    ASSERT_TRUE(program_.waitForStarted()) << "cannot start the staged program";
     ASSERT_TRUE(WaitFor([this] {
       const QJsonObject start = FindWindow(kStartTitle);
       return !start.isEmpty() && start["showing"].toBool() && start["focus"].toBool();

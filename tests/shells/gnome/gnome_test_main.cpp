@@ -8,57 +8,18 @@
 // private /tmp, a stand-in system bus and buses of its own; when that first
 // process ends, the kernel ends every process of the namespace with it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "gnome_session.h"
-
-namespace {
-
-constexpr const char* kInsideVariable = "MYSLEMER_GNOME_NAMESPACE";
-
-bool OnlyListsTests(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return true;
-  }
-  return false;
-}
-
-// Replaces this process by `unshare ... <this binary> <arguments>`.
-[[noreturn]] void RunInNamespaces(int argc, char** argv) {
-  setenv(kInsideVariable, "1", 1);
-  std::vector<const char*> command = {
-      "unshare",      "--mount",      "--net",         "--pid",   "--fork",
-      "--kill-child", "--mount-proc", "--propagation", "private", "--"};
-  const std::string self = "/proc/self/exe";
-  char path[4096];
-  const ssize_t length = readlink(self.c_str(), path, sizeof(path) - 1);
-  if (length <= 0) {
-    std::cerr << "cannot find this binary's path\n";
-    std::exit(1);
-  }
-  path[length] = '\0';
-  command.push_back(path);
-  for (int i = 1; i < argc; ++i) command.push_back(argv[i]);
-  command.push_back(nullptr);
-  execvp(command.front(), const_cast<char* const*>(command.data()));
-  std::cerr << "cannot run unshare: " << std::strerror(errno) << "\n";
-  std::exit(1);
-}
-
-}  // namespace
+#include "tests/shells/common/private_session.h"
 
 int main(int argc, char** argv) {
   using myslemer::gnome_test::SessionType;
-  if (!OnlyListsTests(argc, argv) && !qEnvironmentVariableIsSet(kInsideVariable)) {
-    RunInNamespaces(argc, argv);
-  }
+  myslemer::shells_test::EnterPrivateNamespaces(argc, argv);
   QCoreApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
 
@@ -83,7 +44,6 @@ int main(int argc, char** argv) {
     }
   }
   myslemer::gnome_test::ChooseSessionType(type);
-  myslemer::gnome_test::HoldShotsFolder();
   ::testing::AddGlobalTestEnvironment(new myslemer::gnome_test::GnomeSession);
   return RUN_ALL_TESTS();
 }

@@ -4,29 +4,20 @@
 
 #include "plasma_session.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <unistd.h>
 
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCall>
-#include <QDBusUnixFileDescriptor>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
-#include <array>
 #include <iostream>
 #include <sstream>
 
-#include "x_tools.h"
+#include "tests/wm/kwin_screenshot.h"
+#include "tests/wm/x_tools.h"
 
 namespace myslemer::shells_test {
 namespace {
@@ -43,26 +34,6 @@ constexpr const char* kWaylandSocket = "wayland-plasma";
 PlasmaSession*& CurrentSession() {
   static PlasmaSession* session = nullptr;
   return session;
-}
-
-void Stop(QProcess& process) {
-  if (process.state() == QProcess::NotRunning) return;
-  process.terminate();
-  if (!process.waitForFinished(3000)) {
-    process.kill();
-    process.waitForFinished();
-  }
-}
-
-bool CopyTree(const QString& from, const QString& to) {
-  QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
-  bool all = true;
-  while (files.hasNext()) {
-    const QString file = files.next();
-    const QString target = to + file.mid(from.size());
-    all = QDir().mkpath(QFileInfo(target).path()) && QFile::copy(file, target) && all;
-  }
-  return all;
 }
 
 }  // namespace
@@ -97,7 +68,7 @@ TaskProbe::TaskProbe(const QString& folder, const QProcessEnvironment& environme
   process_.waitForStarted();
 }
 
-TaskProbe::~TaskProbe() { Stop(process_); }
+TaskProbe::~TaskProbe() { StopProcess(process_); }
 
 void TaskProbe::Poll() {
   process_.waitForReadyRead(0);
@@ -162,7 +133,9 @@ std::string TaskProbe::ProgramHistory(size_t mark) {
         << " ms:";
     for (const QJsonValue& value : QJsonDocument::fromJson(history_[i].second).array()) {
       const QJsonObject row = value.toObject();
-      if (!TaskRow{row.value("appId").toString().toStdString()}.IsProgram()) continue;
+      TaskRow task;
+      task.app_id = row.value("appId").toString().toStdString();
+      if (!task.IsProgram()) continue;
       out << " \"" << row.value("display").toString().toStdString() << "\""
           << (row.value("active").toBool() ? " active" : " inactive")
           << (row.value("minimized").toBool() ? " minimized" : "");
@@ -211,21 +184,24 @@ void PlasmaSession::SetUp() {
 void PlasmaSession::TearDown() {
   probe_.reset();
   // The newest first: the panel before kwin, kwin before its X server.
-  for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) Stop(**it);
+  for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) StopProcess(**it);
   processes_.clear();
+  if (session_) session_->Stop();
 }
 
 void PlasmaSession::Start() {
   ASSERT_TRUE(base_.isValid());
-  ASSERT_NO_FATAL_FAILURE(PrepareFolders());
-  ASSERT_NO_FATAL_FAILURE(StageInstallation());
-  ASSERT_NO_FATAL_FAILURE(StartSystemBus());
+  session_ = std::make_unique<PrivateSession>(base_.path(), "KDE", kind_ == SessionKind::kWayland);
+  session_->environment().insert("KDE_SESSION_VERSION", "5");
+  session_->environment().insert("KDE_FULL_SESSION", "true");
+  ASSERT_TRUE(session_->StageInstallation() && session_->StartSystemBus())
+      << session_->error().toStdString();
   if (kind_ == SessionKind::kX11) {
-    ASSERT_NO_FATAL_FAILURE(StartXServer());
-    ASSERT_NO_FATAL_FAILURE(StartSessionBus());
+    ASSERT_TRUE(session_->StartXServer() && session_->StartSessionBus())
+        << session_->error().toStdString();
     ASSERT_NO_FATAL_FAILURE(StartKWinX11());
   } else {
-    ASSERT_NO_FATAL_FAILURE(StartSessionBus());
+    ASSERT_TRUE(session_->StartSessionBus()) << session_->error().toStdString();
     ASSERT_NO_FATAL_FAILURE(StartKWinWayland());
   }
   ASSERT_NO_FATAL_FAILURE(StartPlasmaShell());
@@ -253,123 +229,35 @@ void PlasmaSession::WaitUntilSettled() {
                            static_cast<wm_test::WindowId>(*id);
         },
         kStartTimeout / kAttempts);
-    const bool kept = active && wm_test::Holds([&] {
-      return wm_test::RootWindowProperty("_NET_ACTIVE_WINDOW") ==
-             static_cast<wm_test::WindowId>(*id);
-    }, std::chrono::milliseconds(1000));
-    Stop(window);
+    const bool kept = active && wm_test::Holds(
+                                    [&] {
+                                      return wm_test::RootWindowProperty("_NET_ACTIVE_WINDOW") ==
+                                             static_cast<wm_test::WindowId>(*id);
+                                    },
+                                    std::chrono::milliseconds(1000));
+    StopProcess(window);
     if (kept) return;
   }
   FAIL() << "no new window keeps the focus in the Plasma session";
 }
 
-void PlasmaSession::PrepareFolders() {
-  const QDir base(base_.path());
-  for (const char* dir : {"home", "config", "data", "cache", "run", "bin"}) {
-    ASSERT_TRUE(base.mkpath(dir));
-  }
-  QFile::setPermissions(base.filePath("run"),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  environment_ = QProcessEnvironment::systemEnvironment();
-  for (const QString& name : environment_.keys()) {
-    if (name.startsWith("XDG_") || name.startsWith("QT_") || name.startsWith("KDE") ||
-        name.startsWith("WAYLAND") || name.startsWith("DBUS") || name == "DISPLAY" ||
-        name == "XAUTHORITY" || name == "SESSION_MANAGER" || name.startsWith("MYSLEMER_")) {
-      environment_.remove(name);
-    }
-  }
-  environment_.insert("LC_ALL", "C.UTF-8");
-  environment_.insert("HOME", base.filePath("home"));
-  environment_.insert("XDG_CONFIG_HOME", base.filePath("config"));
-  environment_.insert("XDG_DATA_HOME", base.filePath("data"));
-  environment_.insert("XDG_CACHE_HOME", base.filePath("cache"));
-  environment_.insert("XDG_RUNTIME_DIR", base.filePath("run"));
-  environment_.insert("XDG_CURRENT_DESKTOP", "KDE");
-  environment_.insert("KDE_SESSION_VERSION", "5");
-  environment_.insert("KDE_FULL_SESSION", "true");
-  environment_.insert("XDG_SESSION_TYPE", kind_ == SessionKind::kX11 ? "x11" : "wayland");
-  // The staged installation: the shell finds the program's desktop entry
-  // and icons there, the session the program on its PATH.
-  environment_.insert("XDG_DATA_DIRS", base.filePath("usr/share") + ":/usr/share");
-  environment_.insert("PATH", base.filePath("usr/bin") + ":" + environment_.value("PATH"));
-}
-
-void PlasmaSession::StageInstallation() {
-  // What `cmake --install` puts under share/ for the desktop, and the
-  // program under bin/.
-  const QDir usr(base_.filePath("usr"));
-  const QString data = QStringLiteral(MYSLEMER_SOURCE_DIR "/data/");
-  const QString entry = QString(kAppId) + ".desktop";
-  ASSERT_TRUE(usr.mkpath("bin") && usr.mkpath("share/applications") &&
-              usr.mkpath("share/icons/hicolor/scalable/apps"));
-  ASSERT_TRUE(QFile::copy(MYSLEMER_PROGRAM, usr.filePath("bin/myslemer")));
-  ASSERT_TRUE(QFile::copy(data + entry, usr.filePath("share/applications/" + entry)));
-  ASSERT_TRUE(QFile::copy(data + kAppId + ".svg",
-                          usr.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg")
-                                           .arg(kAppId))));
-  ASSERT_TRUE(CopyTree(QStringLiteral(MYSLEMER_BINARY_DIR "/icons"),
-                       usr.filePath("share/icons/hicolor")))
-      << "the rendered icons are missing from " << MYSLEMER_BINARY_DIR "/icons";
-}
-
 std::unique_ptr<QProcess> PlasmaSession::Spawn(const QString& program, const QStringList& arguments,
                                                const QProcessEnvironment& environment,
                                                const QString& log) {
-  auto process = std::make_unique<QProcess>();
-  process->setProcessEnvironment(environment);
-  process->setStandardOutputFile(log.isEmpty() ? QProcess::nullDevice() : base_.filePath(log),
-                                 QIODevice::Append);
-  process->setStandardErrorFile(log.isEmpty() ? QProcess::nullDevice() : base_.filePath(log),
-                                QIODevice::Append);
-  process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-  process->start(program, arguments);
-  process->waitForStarted();
-  return process;
-}
-
-void PlasmaSession::StartSystemBus() {
-  // Plasma's services look for a system bus; the stand-in listens where
-  // the real one would (/run/dbus is a folder of this namespace's own).
-  processes_.push_back(
-      Spawn("dbus-daemon", {"--system", "--nofork", "--nopidfile"}, environment_, "system-bus.log"));
-  ASSERT_TRUE(WaitFor([] { return QFileInfo::exists("/run/dbus/system_bus_socket"); }))
-      << "the system bus stand-in does not start";
-}
-
-void PlasmaSession::StartXServer() {
-  // /tmp is this namespace's own: display :1 is free.
-  processes_.push_back(Spawn("Xvfb",
-                             {":1", "-screen", "0",
-                              QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
-                              "-nolisten", "tcp", "-noreset"},
-                             environment_, "xvfb.log"));
-  environment_.insert("DISPLAY", ":1");
-  wm_test::SetToolEnvironment(environment_);
-  ASSERT_TRUE(
-      WaitFor([] { return RunCommand({"xdpyinfo"}).exit_code == 0; }, kStartTimeout))
-      << "Xvfb does not answer";
-}
-
-void PlasmaSession::StartSessionBus() {
-  const QString socket = base_.filePath("run/bus");
-  processes_.push_back(Spawn("dbus-daemon",
-                             {"--session", "--nofork", "--nopidfile",
-                              QStringLiteral("--address=unix:path=%1").arg(socket)},
-                             environment_, "session-bus.log"));
-  environment_.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + socket);
-  ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(socket); })) << "no session bus";
+  return StartProcess(QStringList{program} + arguments, environment,
+                      log.isEmpty() ? QProcess::nullDevice() : base_.filePath(log));
 }
 
 bool PlasmaSession::HasBusName(const QString& name) {
-  return RunCommand({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                     "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                     "string:" + name},
-                    environment_)
+  return RunCommand(
+             {"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+              "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + name},
+             session_->environment())
              .output.find("boolean true") != std::string::npos;
 }
 
 void PlasmaSession::StartKWinX11() {
-  QProcessEnvironment kwin = environment_;
+  QProcessEnvironment kwin = session_->environment();
   kwin.insert("KWIN_COMPOSE", "N");
   processes_.push_back(Spawn("kwin_x11", {"--replace"}, kwin, "kwin.log"));
   ASSERT_TRUE(WaitFor(
@@ -386,10 +274,11 @@ void PlasmaSession::StartKWinWayland() {
   // a copy runs, and finds its parts by its name, which it keeps.
   const QString binary = QStandardPaths::findExecutable("kwin_wayland");
   ASSERT_FALSE(binary.isEmpty()) << "kwin_wayland is not installed";
-  const QString copy = base_.filePath("bin/kwin_wayland");
+  ASSERT_TRUE(QDir(base_.path()).mkpath("kwin"));
+  const QString copy = base_.filePath("kwin/kwin_wayland");
   ASSERT_TRUE(QFile::copy(binary, copy));
   ASSERT_TRUE(QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-  QProcessEnvironment kwin = environment_;
+  QProcessEnvironment kwin = session_->environment();
   // The probe is no Plasma part with a desktop entry that asks for the
   // window-management interface; screenshots come through D-Bus.
   kwin.insert("KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1");
@@ -405,24 +294,25 @@ void PlasmaSession::StartKWinWayland() {
         const QStringList sockets = QDir("/tmp/.X11-unix").entryList(QDir::System);
         if (!sockets.isEmpty()) display = ":" + sockets.front().mid(1);
         return !display.isEmpty() &&
-               QFileInfo::exists(base_.filePath(QString("run/") + kWaylandSocket));
+               QFileInfo::exists(session_->environment().value("XDG_RUNTIME_DIR") + "/" +
+                                 kWaylandSocket);
       },
       kStartTimeout))
       << "kwin_wayland opens no Wayland socket and X display";
-  environment_.insert("DISPLAY", display);
-  environment_.insert("WAYLAND_DISPLAY", kWaylandSocket);
-  wm_test::SetToolEnvironment(environment_);
-  wm_test::SetCompositorEnvironment(environment_);
+  session_->environment().insert("DISPLAY", display);
+  session_->environment().insert("WAYLAND_DISPLAY", kWaylandSocket);
+  wm_test::SetToolEnvironment(session_->environment());
+  wm_test::SetCompositorEnvironment(session_->environment());
   ASSERT_TRUE(WaitFor([] { return RunCommand({"xdpyinfo"}).exit_code == 0; }, kStartTimeout))
       << "Xwayland on " << display.toStdString() << " does not answer";
   // Services the bus starts from now on belong to this session.
-  RunCommand({"dbus-update-activation-environment", "DISPLAY", "WAYLAND_DISPLAY",
-              "XDG_SESSION_TYPE"},
-             environment_);
+  RunCommand(
+      {"dbus-update-activation-environment", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"},
+      session_->environment());
 }
 
 void PlasmaSession::StartPlasmaShell() {
-  QProcessEnvironment shell = environment_;
+  QProcessEnvironment shell = session_->environment();
   if (kind_ == SessionKind::kWayland) shell.insert("QT_QPA_PLATFORM", "wayland");
   processes_.push_back(Spawn("plasmashell", {"--no-respawn"}, shell, "plasmashell.log"));
   ASSERT_TRUE(WaitFor([&] { return HasBusName("org.kde.plasmashell"); }, kStartTimeout))
@@ -432,15 +322,22 @@ void PlasmaSession::StartPlasmaShell() {
   // interface counts the panels it has loaded.
   ASSERT_TRUE(WaitFor(
       [&] {
-        return RunCommand({"dbus-send", "--session", "--print-reply",
-                           "--dest=org.kde.plasmashell", "/PlasmaShell",
-                           "org.kde.PlasmaShell.evaluateScript",
+        return RunCommand({"dbus-send", "--session", "--print-reply", "--dest=org.kde.plasmashell",
+                           "/PlasmaShell", "org.kde.PlasmaShell.evaluateScript",
                            "string:print(panels().length)"},
-                          environment_)
+                          session_->environment())
                    .output.find("string \"1\"") != std::string::npos;
       },
       kStartTimeout))
       << "plasmashell loads no panel";
+  // A plain black desktop, as in the other sessions: the screenshots show
+  // the program and the panel, not the default wallpaper's photograph.
+  RunCommand({"dbus-send", "--session", "--print-reply", "--dest=org.kde.plasmashell",
+              "/PlasmaShell", "org.kde.PlasmaShell.evaluateScript",
+              "string:desktops().forEach(d => { d.wallpaperPlugin = 'org.kde.color'; "
+              "d.currentConfigGroup = ['Wallpaper', 'org.kde.color', 'General']; "
+              "d.writeConfig('Color', '0,0,0'); d.reloadConfig(); });"},
+             session_->environment());
   if (kind_ == SessionKind::kX11) {
     // The panel: plasmashell's dock window.
     ASSERT_TRUE(WaitFor(
@@ -459,7 +356,7 @@ void PlasmaSession::StartPlasmaShell() {
 }
 
 void PlasmaSession::StartProbe() {
-  QProcessEnvironment probe = environment_;
+  QProcessEnvironment probe = session_->environment();
   if (kind_ == SessionKind::kWayland) probe.insert("QT_QPA_PLATFORM", "wayland");
   probe_ = std::make_unique<TaskProbe>(base_.path(), probe);
   ASSERT_TRUE(WaitFor([&] { return probe_->Started(); }, kStartTimeout))
@@ -467,7 +364,7 @@ void PlasmaSession::StartProbe() {
 }
 
 QProcessEnvironment PlasmaSession::ProgramEnvironment() const {
-  QProcessEnvironment program = environment_;
+  QProcessEnvironment program = session_->environment();
   // An X11 program: under Plasma on Wayland it runs in kwin's Xwayland.
   program.remove("WAYLAND_DISPLAY");
   program.remove("QT_QPA_PLATFORM");
@@ -478,53 +375,19 @@ QImage PlasmaSession::CaptureScreen() {
   if (kind_ == SessionKind::kX11) {
     const QString file = base_.filePath("screen.png");
     QFile::remove(file);
-    if (RunCommand({"import", "-window", "root", file}, environment_, kWaitTimeout).exit_code != 0) {
+    if (RunCommand({"import", "-window", "root", file}, session_->environment(), kWaitTimeout)
+            .exit_code != 0) {
       return {};
     }
     return QImage(file);
   }
-  // kwin's screenshot interface writes the pixels into a pipe.
-  std::array<int, 2> pipe_ends{};
-  if (::pipe2(pipe_ends.data(), O_CLOEXEC) != 0) return {};
-  QDBusConnection bus = QDBusConnection::connectToBus(
-      environment_.value("DBUS_SESSION_BUS_ADDRESS"), "plasma-screenshot");
-  QDBusMessage call = QDBusMessage::createMethodCall("org.kde.KWin", "/org/kde/KWin/ScreenShot2",
-                                                     "org.kde.KWin.ScreenShot2", "CaptureArea");
-  call << 0 << 0 << static_cast<uint>(kScreenWidth) << static_cast<uint>(kScreenHeight)
-       << QVariantMap{} << QVariant::fromValue(QDBusUnixFileDescriptor(pipe_ends[1]));
-  const QDBusPendingCall pending = bus.asyncCall(call, static_cast<int>(kWaitTimeout.count()));
-  ::close(pipe_ends[1]);
-  QVariantMap results;
-  qsizetype expected = -1;
-  QByteArray pixels;
-  std::array<char, 65536> chunk{};
-  pollfd readable{pipe_ends[0], POLLIN, 0};
-  const auto deadline = std::chrono::steady_clock::now() + kWaitTimeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (expected < 0 && pending.isFinished()) {
-      const QDBusMessage reply = pending.reply();
-      if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) break;
-      results = qdbus_cast<QVariantMap>(reply.arguments().front());
-      expected = qsizetype{results.value("stride").toInt()} * results.value("height").toInt();
-    }
-    if (expected >= 0 && pixels.size() >= expected) break;
-    if (::poll(&readable, 1, static_cast<int>(kPollInterval.count())) <= 0) continue;
-    const ssize_t got = ::read(pipe_ends[0], chunk.data(), chunk.size());
-    if (got <= 0) break;
-    pixels.append(chunk.data(), static_cast<qsizetype>(got));
-  }
-  ::close(pipe_ends[0]);
-  if (expected <= 0 || pixels.size() < expected) return {};
-  return QImage(reinterpret_cast<const uchar*>(pixels.constData()), results.value("width").toInt(),
-                results.value("height").toInt(), results.value("stride").toInt(),
-                static_cast<QImage::Format>(results.value("format").toInt()))
-      .convertToFormat(QImage::Format_RGB32);
+  return wm_test::CaptureKWinScreen(session_->environment().value("DBUS_SESSION_BUS_ADDRESS"),
+                                    kScreenWidth, kScreenHeight);
 }
 
 void PlasmaSession::SaveShot(const std::string& name) {
-  const QString folder = qEnvironmentVariable("MYSLEMER_SHELL_SHOTS");
+  const QString folder = ShotsFolder();
   if (folder.isEmpty()) return;
-  QDir().mkpath(folder);
   const QImage screen = CaptureScreen();
   const QString file =
       QStringLiteral("%1/plasma-%2-%3.png").arg(folder, Name(), QString::fromStdString(name));

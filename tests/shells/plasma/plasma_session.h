@@ -27,12 +27,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/shells/common/private_session.h"
+
 namespace myslemer::shells_test {
 
 enum class SessionKind { kX11, kWayland };
 
 // The program's desktop entry, as the task manager names it.
-inline constexpr const char* kAppId = "io.github.myslemer.Myslemer";
 
 // One row of the task manager, as the probe reports it.
 struct TaskRow {
@@ -93,9 +94,6 @@ class TaskProbe {
 
 class PlasmaSession : public ::testing::Environment {
  public:
-  static constexpr int kScreenWidth = 1024;
-  static constexpr int kScreenHeight = 768;
-
   explicit PlasmaSession(SessionKind kind);
   ~PlasmaSession() override;
 
@@ -114,18 +112,15 @@ class PlasmaSession : public ::testing::Environment {
   // Saves the screen as plasma-SESSION-NAME.png into the folder named by
   // MYSLEMER_SHELL_SHOTS, when it is set.
   void SaveShot(const std::string& name);
+  // The staged program.
+  QString Program() const { return session_->Program(); }
   // A folder for files of the running test.
   QString Folder() const { return base_.path(); }
 
  private:
   void Start();
-  void PrepareFolders();
-  void StageInstallation();
   std::unique_ptr<QProcess> Spawn(const QString& program, const QStringList& arguments,
                                   const QProcessEnvironment& environment, const QString& log);
-  void StartSystemBus();
-  void StartXServer();
-  void StartSessionBus();
   void StartKWinX11();
   void StartKWinWayland();
   void StartPlasmaShell();
@@ -135,7 +130,8 @@ class PlasmaSession : public ::testing::Environment {
 
   SessionKind kind_;
   QTemporaryDir base_;
-  QProcessEnvironment environment_;
+  std::unique_ptr<PrivateSession> session_;
+  // The desktop's own processes, started after the session's buses.
   std::vector<std::unique_ptr<QProcess>> processes_;
   std::unique_ptr<TaskProbe> probe_;
 };

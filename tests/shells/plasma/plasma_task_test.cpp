@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "plasma_session.h"
-#include "program_under_wm.h"
-#include "x_tools.h"
+#include "tests/wm/program_under_wm.h"
+#include "tests/wm/x_tools.h"
 
 namespace myslemer::shells_test {
 namespace {
@@ -46,15 +46,12 @@ std::string StateName(State state) {
   return "?";
 }
 
-std::string ParamName(const ::testing::TestParamInfo<State>& info) {
-  return StateName(info.param);
-}
+std::string ParamName(const ::testing::TestParamInfo<State>& info) { return StateName(info.param); }
 
 // kwin's stacking order of the managed windows, bottom first.
 std::vector<WindowId> StackingOrder() {
   std::vector<WindowId> windows;
-  std::istringstream words(
-      RunCommand({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}).output);
+  std::istringstream words(RunCommand({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}).output);
   std::string word;
   while (words >> word) {
     if (word.rfind("0x", 0) == 0) windows.push_back(std::stoul(word, nullptr, 16));
@@ -64,9 +61,7 @@ std::vector<WindowId> StackingOrder() {
 
 bool OnWayland() { return PlasmaSession::Current().kind() == SessionKind::kWayland; }
 
-std::optional<WindowId> ActiveWindow() {
-  return wm_test::RootWindowProperty("_NET_ACTIVE_WINDOW");
-}
+std::optional<WindowId> ActiveWindow() { return wm_test::RootWindowProperty("_NET_ACTIVE_WINDOW"); }
 
 class ProgramOnPlasma : public ::testing::Test {
  protected:
@@ -83,7 +78,7 @@ class ProgramOnPlasma : public ::testing::Test {
   void StartProgram() {
     program_.setProcessEnvironment(PlasmaSession::Current().ProgramEnvironment());
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
-    program_.start(PlasmaSession::Current().Folder() + "/usr/bin/myslemer", {});
+    program_.start(PlasmaSession::Current().Program(), {});
     ASSERT_TRUE(program_.waitForStarted()) << "cannot start the staged program";
     const std::optional<WindowId> start = WaitForWindow(wm_test::kStartTitle);
     ASSERT_TRUE(start) << "no start window; " << Describe();
@@ -125,8 +120,8 @@ class ProgramOnPlasma : public ::testing::Test {
   void ClickStartWindow(wm_test::Rect control) {
     const wm_test::Rect window = wm_test::WindowGeometry(start_);
     const Point center = control.Center();
-    ClickAt({window.x + wm_test::kStartBorder + center.x,
-             window.y + wm_test::kStartBorder + center.y});
+    ClickAt(
+        {window.x + wm_test::kStartBorder + center.x, window.y + wm_test::kStartBorder + center.y});
   }
 
   // Brings the program into `state`; front_ is then the window in front.
@@ -206,7 +201,8 @@ class ProgramOnPlasma : public ::testing::Test {
 
   std::string Describe() {
     std::ostringstream out;
-    out << probe().Describe() << "; active window " << wm_test::Hex(ActiveWindow().value_or(0)).toStdString();
+    out << probe().Describe() << "; active window "
+        << wm_test::Hex(ActiveWindow().value_or(0)).toStdString();
     for (const WindowId window : wm_test::ClientList()) {
       out << "; " << wm_test::Hex(window).toStdString() << " \"" << wm_test::WindowTitle(window)
           << "\" " << WmState(window) << " " << MapState(window);
@@ -362,8 +358,8 @@ TEST_F(ProgramOnPlasma, FirstClickAfterStartMinimizes) {
 // switcher and tooltips use: the program's own icon, not a fallback.
 TEST_F(ProgramOnPlasma, TaskIconIsTheProgramsIconAtEverySize) {
   ASSERT_TRUE(WaitFor([&] { return ProgramRow().has_value(); })) << Describe();
-  const QImage reference(PlasmaSession::Current().Folder() +
-                         QStringLiteral("/usr/share/icons/hicolor/64x64/apps/%1.png").arg(kAppId));
+  // The 64-pixel rendering the build installs.
+  const QImage reference(QStringLiteral(MYSLEMER_BUILD_DIR "/icons/64x64/apps/%1.png").arg(kAppId));
   ASSERT_FALSE(reference.isNull());
   const auto average = [](const QImage& image, double* coverage) {
     double r = 0, g = 0, b = 0, n = 0;
@@ -382,7 +378,8 @@ TEST_F(ProgramOnPlasma, TaskIconIsTheProgramsIconAtEverySize) {
   const QColor expected = average(reference, &reference_coverage);
   for (const int size : {16, 22, 32, 48, 64, 128, 256}) {
     SCOPED_TRACE("size " + std::to_string(size));
-    const QString file = PlasmaSession::Current().Folder() + QStringLiteral("/icon-%1.png").arg(size);
+    const QString file =
+        PlasmaSession::Current().Folder() + QStringLiteral("/icon-%1.png").arg(size);
     const std::string answer =
         probe().Run(QStringLiteral("icon %1 %2 %3").arg(kAppId).arg(size).arg(file));
     ASSERT_EQ(answer, "saved true") << Describe();

@@ -8,57 +8,18 @@
 // process namespaces (unshare): its /tmp, /run/dbus, X displays and buses
 // are its own, and every process the desktop starts ends with it.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "plasma_session.h"
-#include "window_managers.h"
-
-namespace {
-
-constexpr const char* kInNamespace = "MYSLEMER_PLASMA_IN_NAMESPACE";
-
-bool MountPrivateFolders() {
-  ::mkdir("/run/dbus", 0755);
-  if (::mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0 ||
-      ::mount("tmpfs", "/run/dbus", "tmpfs", 0, "mode=0755") != 0) {
-    std::perror("plasma_tests: mount");
-    return false;
-  }
-  return ::mkdir("/tmp/.X11-unix", 01777) == 0 && ::chmod("/tmp/.X11-unix", 01777) == 0;
-}
-
-}  // namespace
+#include "tests/shells/common/private_session.h"
+#include "tests/wm/window_managers.h"
 
 int main(int argc, char** argv) {
-  bool listing = false;
-  for (int i = 1; i < argc; ++i) {
-    listing = listing || std::strncmp(argv[i], "--gtest_list_tests", 18) == 0;
-  }
-  if (!listing && !std::getenv(kInNamespace)) {
-    ::setenv(kInNamespace, "1", 1);
-    // --kill-child: when the test binary is stopped (a ctest timeout), the
-    // whole namespace goes with it.
-    std::vector<char*> command{const_cast<char*>("unshare"), const_cast<char*>("--mount"),
-                               const_cast<char*>("--net"), const_cast<char*>("--pid"),
-                               const_cast<char*>("--fork"), const_cast<char*>("--kill-child"),
-                               const_cast<char*>("--mount-proc")};
-    for (int i = 0; i < argc; ++i) command.push_back(argv[i]);
-    command.push_back(nullptr);
-    ::execvp("unshare", command.data());
-    std::perror("plasma_tests: unshare");
-    return 1;
-  }
-  if (!listing && !MountPrivateFolders()) return 1;
-
+  myslemer::shells_test::EnterPrivateNamespaces(argc, argv);
   QCoreApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   std::string session = "x11";
@@ -79,7 +40,8 @@ int main(int argc, char** argv) {
   // The X tools shared with the window-manager tests ask which manager runs.
   myslemer::wm_test::ChooseWindowManager(
       *myslemer::wm_test::FindWindowManager(x11 ? "kwin_x11" : "kwin_wayland"));
-  ::testing::AddGlobalTestEnvironment(new myslemer::shells_test::PlasmaSession(
-      x11 ? myslemer::shells_test::SessionKind::kX11 : myslemer::shells_test::SessionKind::kWayland));
+  ::testing::AddGlobalTestEnvironment(
+      new myslemer::shells_test::PlasmaSession(x11 ? myslemer::shells_test::SessionKind::kX11
+                                                   : myslemer::shells_test::SessionKind::kWayland));
   return RUN_ALL_TESTS();
 }
