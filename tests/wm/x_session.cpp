@@ -260,6 +260,11 @@ void XSession::PrepareHome() {
 void XSession::StartSessionBus() {
   if (!manager_.session_bus) return;
   session_bus_ = NewChildProcess(/*read_output=*/true);
+  // The services the bus starts write where it does, and may outlive it
+  // (Plasma's notification service waits a minute for its name): with the
+  // test's own error output they would hold ctest's pipe open that long.
+  session_bus_->setProcessChannelMode(QProcess::SeparateChannels);
+  session_bus_->setStandardErrorFile(QProcess::nullDevice());
   session_bus_->setProcessEnvironment(manager_environment_);
   session_bus_->start(QStringLiteral("dbus-daemon"),
                       {"--session", "--nofork", "--nopidfile", "--print-address=1"});
