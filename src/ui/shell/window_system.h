@@ -55,10 +55,9 @@ bool WriteIcon(QWidget* window, std::span<const std::uint32_t> net_wm_icon);
 // windows, and it ignores window shapes.
 bool RunsOnXWayland();
 
-// True when the window manager is GNOME Shell's (mutter, in the shell),
-// which names itself on the window it shows as its own (the
-// _NET_SUPPORTING_WM_CHECK window). False where the windowing system is not
-// X11.
+// True when the window manager is GNOME Shell (mutter inside the shell),
+// which gives that name on its _NET_SUPPORTING_WM_CHECK window, on X11 and
+// in its Xwayland alike. False where the windowing system is not X11.
 bool RunsUnderGnomeShell();
 
 // True when the window manager minimizes windows: it names the minimize
